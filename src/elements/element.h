@@ -1,0 +1,79 @@
+#pragma once
+
+#include "elements/value.h"
+
+namespace rovenda {
+
+// Base of every element of the schema. Points are numbered from 0: an input
+// point receives one value; a data point answers a read on demand. An element
+// maps each number onto one method of its own.
+class Element {
+ public:
+  Element() = default;
+  Element(const Element&) = delete;
+  Element& operator=(const Element&) = delete;
+  virtual ~Element() = default;
+
+  // Input point `point` receives `value`. Unknown points ignore it.
+  virtual void input(int point, const Value& value);
+  // Data point `point` is read; `request` is what the reader hands over
+  // (usually empty). Unknown points answer the no-value marker.
+  virtual Value data(int point, const Value& request);
+};
+
+// The one switch that lets values travel along links. The main schema turns
+// it on just before the window is shown; until then every event and every
+// data read through a link goes nowhere.
+class DeliverySwitch {
+ public:
+  void turnOn() { on_ = true; }
+  bool isOn() const { return on_; }
+
+ private:
+  bool on_ = false;
+};
+
+// A target element and one of its points, with the switch that gates delivery
+// (none: always on, for elements used on their own).
+struct Link {
+  Element* target = nullptr;
+  int point = 0;
+  const DeliverySwitch* gate = nullptr;
+
+  bool linked() const { return target != nullptr; }
+  bool delivers() const { return target != nullptr && (gate == nullptr || gate->isOn()); }
+};
+
+// An element's event: calls the linked input point at once, on this thread;
+// returns when the whole chain behind it has run. Unlinked: does nothing.
+class EventLink {
+ public:
+  void connect(Element& target, int point, const DeliverySwitch* gate = nullptr) {
+    link_ = Link{&target, point, gate};
+  }
+  bool linked() const { return link_.linked(); }
+  void fire(const Value& value) const {
+    if (link_.delivers()) link_.target->input(link_.point, value);
+  }
+
+ private:
+  Link link_;
+};
+
+// An element's data input: reads the linked data point at the moment of use.
+// Unlinked (or before delivery is on): the no-value marker.
+class DataLink {
+ public:
+  void connect(Element& source, int point, const DeliverySwitch* gate = nullptr) {
+    link_ = Link{&source, point, gate};
+  }
+  bool linked() const { return link_.linked(); }
+  Value read(const Value& request = Value{}) const {
+    return link_.delivers() ? link_.target->data(link_.point, request) : Value::noValue();
+  }
+
+ private:
+  Link link_;
+};
+
+}  // namespace rovenda

@@ -1,0 +1,105 @@
+#include "elements/value.h"
+
+#include <charconv>
+
+#include "engine/literal.h"
+
+namespace rovenda {
+
+Value Value::ofInteger(std::int32_t v) {
+  Value r;
+  r.type = ValueType::Integer;
+  r.integer = v;
+  return r;
+}
+
+Value Value::ofString(std::string v) {
+  Value r;
+  r.type = ValueType::String;
+  r.string = std::move(v);
+  return r;
+}
+
+Value Value::ofReal(double v) {
+  Value r;
+  r.type = ValueType::Real;
+  r.real = v;
+  return r;
+}
+
+Value Value::ofArray(const ArrayData& a) {
+  Value r;
+  r.type = ValueType::Array;
+  r.array = &a;
+  return r;
+}
+
+Value Value::ofMatrix(const MatrixData& m) {
+  Value r;
+  r.type = ValueType::Matrix;
+  r.matrix = &m;
+  return r;
+}
+
+Value Value::noValue() {
+  Value r;
+  r.type = ValueType::NoValue;
+  return r;
+}
+
+Value Value::list(std::vector<Value> items) {
+  std::shared_ptr<const Value> tail;
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    auto node = std::make_shared<Value>(std::move(*it));
+    node->next = std::move(tail);
+    tail = std::move(node);
+  }
+  return tail ? *tail : Value{};
+}
+
+std::int32_t leadingInteger(std::string_view text) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  std::uint32_t n = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    n = n * 10u + static_cast<std::uint32_t>(text[i] - '0');
+  }
+  if (negative) n = 0u - n;
+  return static_cast<std::int32_t>(n);
+}
+
+std::int32_t Value::toInteger() const {
+  switch (type) {
+    case ValueType::Integer: return integer;
+    case ValueType::String: return leadingInteger(string);
+    default: return 0;
+  }
+}
+
+double Value::toNumber() const {
+  switch (type) {
+    case ValueType::Integer: return integer;
+    case ValueType::Real: return real;
+    case ValueType::String: return argumentTextToReal(string);
+    default: return 0.0;
+  }
+}
+
+std::string Value::toText() const {
+  switch (type) {
+    case ValueType::String: return string;
+    case ValueType::Integer: return std::to_string(integer);
+    case ValueType::Real: {
+      char buf[32];
+      auto res = std::to_chars(buf, buf + sizeof buf, real);
+      return std::string(buf, res.ptr);
+    }
+    default: return {};
+  }
+}
+
+}  // namespace rovenda

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace rovenda {
+
+struct Value;
+
+// An array object behind a Value of type Array: item-read by a real index.
+class ArrayData {
+ public:
+  virtual ~ArrayData() = default;
+  virtual bool readItem(double index, Value& out) const = 0;
+};
+
+// A matrix object behind a Value of type Matrix: item-read by row and column.
+class MatrixData {
+ public:
+  virtual ~MatrixData() = default;
+  virtual bool readItem(std::int32_t row, std::int32_t column, Value& out) const = 0;
+};
+
+enum class ValueType : std::uint8_t {
+  None = 0,
+  Integer = 1,
+  String = 2,
+  Real = 7,
+  Array = 13,
+  Matrix = 16,
+  NoValue = 21,  // what a data point gives when nothing is linked to it
+};
+
+// The one value that travels along a link. Texts are UTF-8. `next` chains
+// values into a list; the tail is shared and never changed once built.
+struct Value {
+  ValueType type = ValueType::None;
+  std::int32_t integer = 0;
+  std::string string;
+  double real = 0.0;
+  std::shared_ptr<const Value> next;
+  const ArrayData* array = nullptr;
+  const MatrixData* matrix = nullptr;
+
+  static Value ofInteger(std::int32_t v);
+  static Value ofString(std::string v);
+  static Value ofReal(double v);
+  static Value ofArray(const ArrayData& a);
+  static Value ofMatrix(const MatrixData& m);
+  static Value noValue();
+  // A list of the items in their order; an empty list is an empty value.
+  static Value list(std::vector<Value> items);
+
+  bool isEmpty() const { return type == ValueType::None; }
+  bool isNoValue() const { return type == ValueType::NoValue; }
+
+  // Integer unchanged; a string: optional sign, then decimal digits up to
+  // the first other character, wrapping at 32 bits (0 without digits).
+  // Anything else: 0.
+  std::int32_t toInteger() const;
+  // Integer or real unchanged; a string read as a decimal number; else 0.
+  double toNumber() const;
+  // A string unchanged, an integer in decimal, a real in its shortest exact
+  // form, anything else empty.
+  std::string toText() const;
+};
+
+// The integer that a text starts with: optional "+" or "-", then decimal
+// digits up to the first other character; no blanks skipped; wraps at 32 bits.
+std::int32_t leadingInteger(std::string_view text);
+
+}  // namespace rovenda
