@@ -76,4 +76,21 @@ class DataLink {
   Link link_;
 };
 
+// Makes links that all pass through one delivery switch: the schema and its
+// groups wire every event and data input through the same Wiring.
+class Wiring {
+ public:
+  explicit Wiring(const DeliverySwitch* gate = nullptr) : gate_(gate) {}
+  void connect(EventLink& event, Element& target, int point) const {
+    event.connect(target, point, gate_);
+  }
+  void connect(DataLink& reader, Element& source, int point) const {
+    reader.connect(source, point, gate_);
+  }
+  const DeliverySwitch* gate() const { return gate_; }
+
+ private:
+  const DeliverySwitch* gate_;
+};
+
 }  // namespace rovenda
