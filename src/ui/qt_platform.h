@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+#include <QWidget>
+#include <map>
+#include <memory>
+
+#include "elements/platform.h"
+
+class QMessageBox;
+class QTimer;
+
+namespace rovenda::ui {
+
+// Window timers on QTimer: ticks arrive through the Qt event loop.
+class QtScheduler : public Scheduler {
+ public:
+  QtScheduler();
+  ~QtScheduler() override;
+
+  TimerId startTimer(int intervalMs, std::function<void()> tick) override;
+  void stopTimer(TimerId id) override;
+
+ private:
+  std::unique_ptr<QObject> owner_;  // parent of every timer, so none outlives us
+  std::map<TimerId, QTimer*> timers_;
+  TimerId nextId_ = 1;
+};
+
+// The address the desktop is asked to open: a web address as it stands (a
+// bare "www." host gets "http://"), anything else as a local file resolved
+// against the current directory.
+QUrl shellUrl(const std::string& target);
+
+// Opens files and web addresses with the desktop's own programs.
+class DesktopShell : public Shell {
+ public:
+  void open(const std::string& target) override;
+};
+
+// A message box with only OK and no icon; `owner` may be null.
+std::unique_ptr<QMessageBox> makeMessageBox(const std::string& caption, const std::string& text,
+                                            QWidget* owner);
+
+// Modal message boxes owned by the main window once there is one.
+class QtMessageBox : public MessageBox {
+ public:
+  void setOwner(QWidget* owner) { owner_ = owner; }
+  void show(const std::string& caption, const std::string& text) override;
+
+ private:
+  QPointer<QWidget> owner_;
+};
+
+}  // namespace rovenda::ui
