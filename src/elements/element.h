@@ -52,6 +52,7 @@ class EventLink {
     link_ = Link{&target, point, gate};
   }
   bool linked() const { return link_.linked(); }
+  const DeliverySwitch* gate() const { return link_.gate; }
   void fire(const Value& value) const {
     if (link_.delivers()) link_.target->input(link_.point, value);
   }

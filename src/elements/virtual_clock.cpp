@@ -1,8 +1,8 @@
-#include "support/virtual_clock.h"
+#include "elements/virtual_clock.h"
 
 #include <algorithm>
 
-namespace rovenda::test {
+namespace rovenda {
 
 Scheduler::TimerId VirtualClock::startTimer(int intervalMs, std::function<void()> tick) {
   TimerId id = nextId_++;
@@ -44,4 +44,4 @@ void VirtualClock::runUntilIdle(std::int64_t limitMs) {
   }
 }
 
-}  // namespace rovenda::test
+}  // namespace rovenda
