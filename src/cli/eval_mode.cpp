@@ -1,0 +1,173 @@
+#include "cli/eval_mode.h"
+
+#include <charconv>
+#include <cstdio>
+#include <istream>
+#include <optional>
+#include <ostream>
+
+#include "cli/usage.h"
+#include "elements/math_parse.h"
+
+namespace rovenda::cli {
+namespace {
+
+constexpr int kMaxArgCount = 1000;
+
+struct EvalOptions {
+  std::optional<std::string> text;
+  bool degrees = false;
+  bool integer = false;
+  bool help = false;
+  std::vector<std::string> args;
+  std::optional<int> argCount;
+};
+
+// Reads the options; on a bad one, sets `problem` and gives nothing.
+std::optional<EvalOptions> parseOptions(const std::vector<std::string>& args,
+                                        std::string& problem) {
+  EvalOptions options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (a == "--degrees") {
+      options.degrees = true;
+    } else if (a == "--integer") {
+      options.integer = true;
+    } else if (a == "--help") {
+      options.help = true;
+    } else if ((a == "--eval" || a == "--arg" || a == "--arg-count") && !hasValue) {
+      problem = a + " needs a value";
+      return std::nullopt;
+    } else if (a == "--eval") {
+      if (options.text) {
+        problem = "--eval given twice";
+        return std::nullopt;
+      }
+      options.text = args[++i];
+    } else if (a == "--arg") {
+      options.args.push_back(args[++i]);
+    } else if (a == "--arg-count") {
+      const std::string& n = args[++i];
+      int count = -1;
+      const auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), count);
+      if (ec != std::errc{} || end != n.data() + n.size() || count < 0 || count > kMaxArgCount) {
+        problem = "--arg-count needs a whole number from 0 to " + std::to_string(kMaxArgCount);
+        return std::nullopt;
+      }
+      options.argCount = count;
+    } else {
+      problem = "unknown option " + a;
+      return std::nullopt;
+    }
+  }
+  if (!options.text && !options.help) {
+    problem = "--eval needs a value";
+    return std::nullopt;
+  }
+  return options;
+}
+
+// Keeps the last value an event brought.
+class Capture : public Element {
+ public:
+  void input(int, const Value& value) override { last = value; }
+  Value last;
+};
+
+// Failures are reported by the Failed event; should a box be shown anyway,
+// its text goes to the error stream.
+class StreamMessageBox : public MessageBox {
+ public:
+  explicit StreamMessageBox(std::ostream& err) : err_(err) {}
+  void show(const std::string& caption, const std::string& text) override {
+    err_ << caption << ": " << text << '\n';
+  }
+
+ private:
+  std::ostream& err_;
+};
+
+// One formula element with its events captured, and the argument list.
+class Session {
+ public:
+  Session(const EvalOptions& options, std::ostream& err) : box_(err), engine_(box_, settings(options)) {
+    engine_.computed.connect(value_, 0);
+    engine_.failed.connect(failure_, 0);
+    std::vector<Value> items;
+    for (const std::string& a : options.args) items.push_back(Value::ofString(a));
+    arguments_ = Value::list(std::move(items));
+  }
+
+  // Evaluates `text`; gives the line to print and whether it succeeded.
+  bool evaluate(const std::string& text, std::string& line) {
+    engine_.setFormula(Value::ofString(text));
+    engine_.calculate(arguments_);
+    if (engine_.errorKind() >= 0) {
+      const bool syntax = engine_.errorKind() == static_cast<int>(ErrorKind::Syntax);
+      line = std::string(syntax ? "syntax" : "calculation") + " error at " + engine_.failurePlace();
+      return false;
+    }
+    line = format(value_.last);
+    return true;
+  }
+
+ private:
+  static MathParse::Settings settings(const EvalOptions& options) {
+    MathParse::Settings s;
+    s.argCount = options.argCount.value_or(static_cast<int>(options.args.size()));
+    s.resultKind = options.integer ? MathParse::ResultKind::Integer : MathParse::ResultKind::Real;
+    s.angleUnit = options.degrees ? MathParse::AngleUnit::Degrees : MathParse::AngleUnit::Radians;
+    return s;
+  }
+
+  static std::string format(const Value& v) {
+    if (v.type == ValueType::Integer) return std::to_string(v.integer);
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.17g", v.real);
+    return buffer;
+  }
+
+  StreamMessageBox box_;
+  MathParse engine_;
+  Capture value_;
+  Capture failure_;
+  Value arguments_;
+};
+
+int evaluateLines(Session& session, std::istream& in, std::ostream& out) {
+  bool anyFailed = false;
+  std::string text;
+  std::string line;
+  while (std::getline(in, text)) {
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    anyFailed = !session.evaluate(text, line) || anyFailed;
+    out << line << '\n';
+  }
+  return anyFailed ? 1 : 0;
+}
+
+}  // namespace
+
+int runEvalMode(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                std::ostream& err) {
+  std::string problem;
+  const std::optional<EvalOptions> options = parseOptions(args, problem);
+  if (!options) {
+    err << "rovenda-table: " << problem << '\n';
+    printUsage(err);
+    return 2;
+  }
+  if (options->help) {
+    printUsage(out);
+    return 0;
+  }
+  Session session(*options, err);
+  if (*options->text == "-") return evaluateLines(session, in, out);
+  std::string line;
+  const bool done = session.evaluate(*options->text, line);
+  (done ? out : err) << line << '\n';
+  return done ? 0 : 1;
+}
+
+}  // namespace rovenda::cli

@@ -1,0 +1,22 @@
+#include <algorithm>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/eval_mode.h"
+#include "cli/usage.h"
+
+// rovenda-table: the command-line twin. Each mode is chosen by its own option.
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const auto given = [&args](const char* option) {
+    return std::find(args.begin(), args.end(), option) != args.end();
+  };
+  if (given("--eval")) return rovenda::cli::runEvalMode(args, std::cin, std::cout, std::cerr);
+  if (given("--help")) {
+    rovenda::cli::printUsage(std::cout);
+    return 0;
+  }
+  rovenda::cli::printUsage(std::cerr);
+  return 2;
+}

@@ -1,0 +1,200 @@
+#include "cli/table_mode.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <optional>
+
+#include "elements/virtual_clock.h"
+#include "schema/main_schema.h"
+
+extern char** environ;
+
+namespace rovenda {
+
+namespace {
+
+struct TableOptions {
+  std::map<std::string, std::string> texts;  // option name → text for a field
+  bool isSigned = false, word = false, dec = false, open = false, trace = false;
+  std::string output = "table.txt";
+};
+
+bool isTextOption(const std::string& name) {
+  static const char* const names[] = {"--formula", "--first-x", "--last-x", "--count",
+                                      "--k",       "--prefix",  "--separator", "--per-line",
+                                      "--output"};
+  for (const char* n : names) {
+    if (name == n) return true;
+  }
+  return false;
+}
+
+std::optional<TableOptions> parse(const std::vector<std::string>& args, std::ostream& err) {
+  TableOptions o;
+  const std::map<std::string, bool*> flags = {{"--signed", &o.isSigned}, {"--word", &o.word},
+                                              {"--dec", &o.dec},         {"--open", &o.open},
+                                              {"--trace", &o.trace}};
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (auto f = flags.find(a); f != flags.end()) {
+      *f->second = true;
+    } else if (isTextOption(a) && i + 1 < args.size()) {
+      o.texts[a] = args[++i];
+    } else {
+      err << (isTextOption(a) ? "missing text after " : "unknown option: ") << a << "\n";
+      return std::nullopt;
+    }
+  }
+  if (auto it = o.texts.find("--output"); it != o.texts.end()) o.output = it->second;
+  return o;
+}
+
+// Asks the desktop to open a file, as the window does; the outcome is not
+// looked at. The path goes to the opener as one argument, never through a
+// shell command line.
+class DesktopOpener : public Shell {
+ public:
+  void open(const std::string& target) override {
+    const std::string path = std::filesystem::absolute(target).string();
+    char* argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(path.c_str()), nullptr};
+    pid_t pid;
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) == 0) {
+      waitpid(pid, nullptr, 0);
+    }
+  }
+};
+
+class NoShell : public Shell {
+ public:
+  void open(const std::string&) override {}
+};
+
+// Message boxes of the formula elements become lines on standard error.
+class ErrorStreamBox : public MessageBox {
+ public:
+  explicit ErrorStreamBox(std::ostream& err) : err_(err) {}
+  void show(const std::string& caption, const std::string& text) override {
+    err_ << caption << ": " << text << "\n";
+  }
+
+ private:
+  std::ostream& err_;
+};
+
+// Sits between an event and its target: sees each value, then passes it on.
+class Tap : public Element {
+ public:
+  explicit Tap(EventLink& event) : forward_(event) { event.connect(*this, 0, event.gate()); }
+  void input(int, const Value& value) override {
+    last = value;
+    if (onValue) onValue(value);
+    forward_.fire(value);
+  }
+  Value last;
+  std::function<void(const Value&)> onValue;
+
+ private:
+  EventLink forward_;
+};
+
+// Fills the fields as the user would type them; false when the per-line
+// field refuses its text.
+bool fillFields(MainSchema& schema, const TableOptions& o) {
+  const std::map<std::string, Edit*> fields = {
+      {"--formula", &schema.formula().formulaEdit},  {"--first-x", &schema.sourceData().firstXEdit},
+      {"--last-x", &schema.sourceData().lastXEdit},  {"--count", &schema.sourceData().countEdit},
+      {"--k", &schema.sourceData().kEdit},           {"--prefix", &schema.markup().prefixEdit},
+      {"--separator", &schema.markup().separatorEdit}};
+  for (const auto& [name, edit] : fields) {
+    if (auto it = o.texts.find(name); it != o.texts.end()) edit->setText(it->second);
+  }
+  if (auto it = o.texts.find("--per-line"); it != o.texts.end()) {
+    Edit& perLine = schema.markup().countEdit;
+    perLine.userEdit(it->second, static_cast<int>(it->second.size()));
+    if (perLine.text() != it->second) return false;
+  }
+  schema.markup().signCheck.setChecked(o.isSigned);
+  if (o.word) schema.markup().rangePanel.wordRadio.select();
+  if (o.dec) schema.markup().radixPanel.decRadio.select();
+  return true;
+}
+
+void copyFile(const std::filesystem::path& path, std::ostream& out) {
+  std::ifstream in(path, std::ios::binary);
+  out << in.rdbuf();
+}
+
+std::string traceLine(double value, const Value& code) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.17g\t", value);
+  return buf + code.toText() + "\n";
+}
+
+int runTable(const TableOptions& o, const std::string& tablePath, std::ostream& out,
+             std::ostream& err) {
+  VirtualClock clock;
+  DesktopOpener desktop;
+  NoShell noShell;
+  ErrorStreamBox box(err);
+  const bool open = o.open && o.output != "-";
+  MainSchema schema(clock, open ? static_cast<Shell&>(desktop) : noShell, box, tablePath);
+  if (!fillFields(schema, o)) {
+    err << "--per-line: the count field does not take \"" << o.texts.at("--per-line") << "\"\n"
+        << tableModeUsage();
+    return 2;
+  }
+  Tap values(schema.formula().engine.computed);
+  Tap codes(schema.markup().rangeContainer.event(0));
+  if (o.trace) {
+    codes.onValue = [&](const Value& code) { out << traceLine(values.last.real, code); };
+  }
+  schema.startDelivery();
+  schema.formula().calculateButton.click();
+  clock.advance(FormulaGroup::StartDelayMs);
+
+  const std::string error = schema.formula().errorLabel.text();
+  if (!error.empty()) err << error << "\n";
+  return error.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+const char* tableModeUsage() {
+  return "usage: rovenda-table [--formula T] [--first-x T] [--last-x T] [--count T] [--k T]\n"
+         "                     [--signed] [--word] [--dec] [--prefix T] [--separator T]\n"
+         "                     [--per-line T] [--output PATH] [--open] [--trace]\n"
+         "       rovenda-table --eval TEXT [--degrees] [--integer] [--arg VALUE]... "
+         "[--arg-count N]\n";
+}
+
+int runTableMode(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const std::optional<TableOptions> options = parse(args, err);
+  if (!options) {
+    err << tableModeUsage();
+    return 2;
+  }
+  if (options->output != "-") return runTable(*options, options->output, out, err);
+
+  // The table goes to standard output through a file of our own.
+  char folderTemplate[] = "/tmp/rovenda-table-XXXXXX";
+  if (mkdtemp(folderTemplate) == nullptr) {
+    err << "cannot make a temporary folder\n";
+    return 1;
+  }
+  const std::filesystem::path folder = folderTemplate;
+  const int code = runTable(*options, (folder / "table.txt").string(), out, err);
+  copyFile(folder / "table.txt", out);
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  return code;
+}
+
+}  // namespace rovenda

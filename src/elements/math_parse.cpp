@@ -1,0 +1,205 @@
+#include "elements/math_parse.h"
+
+#include <algorithm>
+#include <span>
+
+#include "engine/cp1251.h"
+#include "engine/evaluator.h"
+#include "engine/formula_error.h"
+#include "engine/formula_host.h"
+#include "engine/numeric.h"
+#include "engine/token.h"
+
+namespace rovenda {
+namespace {
+
+constexpr double kRadiansPerDegree = 0.017453292519943295;
+constexpr const char* kExceptionMarker = "MathParse Exception";
+constexpr const char* kCaption = "String-Debug";
+constexpr const char* kSyntaxMessage = "Ошибка синтаксиса в элементе MathParser";
+constexpr const char* kCalculationMessage = "Ошибка вычисления в элементе MathParser";
+constexpr const char* kPlaceMessage = "Обнаружена в строке:позиции - ";
+
+std::string formulaOf(std::string_view utf8) {
+  std::string text = utf8ToCp1251(utf8);
+  text += kEndMarker;
+  return text;
+}
+
+// "line:column" of the character at `offset`: a carriage return starts a new
+// line (a line feed right behind it goes with it); everything else, a lone
+// line feed and a tab included, is one column.
+std::string placeOf(std::string_view text, int offset) {
+  int line = 1;
+  int column = 1;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(offset) && i < text.size(); ++i) {
+    if (text[i] != '\r') {
+      ++column;
+      continue;
+    }
+    ++line;
+    column = 1;
+    if (i + 1 < static_cast<std::size_t>(offset) && text[i + 1] == '\n') ++i;
+  }
+  return std::to_string(line) + ":" + std::to_string(column);
+}
+
+// A list of the values as reals, behind an optional first item.
+Value listOf(std::span<const double> values, std::optional<Value> first = std::nullopt) {
+  std::vector<Value> items;
+  items.reserve(values.size() + 1);
+  if (first) items.push_back(std::move(*first));
+  for (const double v : values) items.push_back(Value::ofReal(v));
+  return Value::list(std::move(items));
+}
+
+bool givesNothing(const Value& answer) { return answer.isEmpty() || answer.isNoValue(); }
+
+}  // namespace
+
+// The element as the host of one calculation: the argument points and the
+// items of the value the calculation was called with.
+class MathParse::Pass : public FormulaHost {
+ public:
+  Pass(MathParse& element, const Value& incoming) : element_(element), incoming_(&incoming) {}
+
+  int argCount() const override { return element_.argCount_; }
+  int nameArg() const override { return element_.nameArg_; }
+  double angleFactor() const override { return element_.angleFactor_; }
+  double previousResult() const override { return element_.result_; }
+
+  // Read once per calculation; later references see the same value.
+  double readArg(int n) override {
+    const auto i = static_cast<std::size_t>(n - 1);
+    if (element_.argRead_[i] == 0) {
+      element_.argValues_[i] = fetch(n);
+      element_.argRead_[i] = 1;
+    }
+    return element_.argValues_[i];
+  }
+
+  Table findArray(int n) override {
+    const Value v = point(n).read();
+    return v.type == ValueType::Array ? v.array : nullptr;
+  }
+
+  double arrayItem(Table array, double index) override {
+    Value out;
+    if (!static_cast<const ArrayData*>(array)->readItem(index, out)) failCalculation();
+    return out.toNumber();
+  }
+
+  Table findMatrix(int n) override {
+    const Value v = point(n).read();
+    return v.type == ValueType::Matrix ? v.matrix : nullptr;
+  }
+
+  double matrixItem(Table matrix, std::int32_t row, std::int32_t column) override {
+    Value out;
+    const bool read = static_cast<const MatrixData*>(matrix)->readItem(row, column, out);
+    if (!read || out.isEmpty()) failCalculation();
+    return out.toNumber();
+  }
+
+  double callArg(int n, std::span<const double> values) override {
+    const Value answer = point(n).read(listOf(values));
+    if (givesNothing(answer)) failCalculation();
+    return answer.toNumber();
+  }
+
+  std::optional<double> resolveName(std::string_view nameAsWritten,
+                                    std::span<const double> values) override {
+    const Value name = Value::ofString(cp1251ToUtf8(nameAsWritten));
+    const Value answer = point(element_.nameArg_).read(listOf(values, name));
+    if (givesNothing(answer)) return std::nullopt;
+    return answer.toNumber();
+  }
+
+ private:
+  DataLink& point(int n) { return element_.argument(n); }
+
+  // The linked point's answer, else the next incoming item; a value that
+  // carries the exception marker is a failure of the kind it names.
+  double fetch(int n) {
+    Value v = point(n).read();
+    if (v.isNoValue()) v = nextIncoming();
+    if (v.isEmpty() && v.string == kExceptionMarker) {
+      throw FormulaError(v.integer <= 0 ? ErrorKind::Syntax : ErrorKind::Calculation);
+    }
+    return v.toNumber();
+  }
+
+  // The first item of the incoming value, which then moves on to the next
+  // one; once exhausted, empty values.
+  Value nextIncoming() {
+    if (incoming_ == nullptr) return Value{};
+    Value item = *incoming_;
+    item.next.reset();
+    incoming_ = incoming_->next.get();
+    return item;
+  }
+
+  MathParse& element_;
+  const Value* incoming_;
+};
+
+MathParse::MathParse(MessageBox& messageBox, const Settings& settings)
+    : messageBox_(messageBox),
+      argCount_(std::max(settings.argCount, 0)),
+      formulaText_(formulaOf(settings.formulaText)),
+      resultKind_(settings.resultKind),
+      defaultValue_(settings.defaultValue),
+      result_(settings.defaultValue),
+      angleFactor_(settings.angleUnit == AngleUnit::Degrees ? kRadiansPerDegree : 1.0),
+      nameArg_(settings.nameArg),
+      argValues_(static_cast<std::size_t>(argCount_)),
+      argRead_(static_cast<std::size_t>(argCount_)),
+      arguments_(static_cast<std::size_t>(argCount_)) {}
+
+void MathParse::input(int point, const Value& value) {
+  if (point == CalculatePoint) calculate(value);
+  if (point == SetFormulaPoint) setFormula(value);
+}
+
+void MathParse::calculate(const Value& value) {
+  std::fill(argRead_.begin(), argRead_.end(), 0);
+  if (errorKind_ >= 0) result_ = defaultValue_;
+  errorKind_ = -1;
+  Pass pass(*this, value);
+  double v = 0.0;
+  try {
+    v = evaluate(formulaText_, pass);
+  } catch (const FormulaError& error) {
+    return fail(error.kind(), error.offset());
+  }
+  // An integer result needs a 64-bit value; beyond that range the
+  // calculation fails, placed on the end of the text.
+  if (resultKind_ == ResultKind::Integer && !fitsInt64(v)) {
+    return fail(ErrorKind::Calculation, static_cast<int>(formulaText_.size()) - 1);
+  }
+  succeed(v);
+}
+
+void MathParse::setFormula(const Value& value) {
+  if (value.type == ValueType::String) formulaText_ = formulaOf(value.string);
+}
+
+DataLink& MathParse::argument(int n) { return arguments_.at(static_cast<std::size_t>(n - 1)); }
+
+void MathParse::succeed(double value) {
+  failurePlace_.clear();
+  result_ = value;
+  if (resultKind_ == ResultKind::Real) return computed.fire(Value::ofReal(value));
+  const auto low = static_cast<std::uint32_t>(static_cast<std::uint64_t>(roundToInt64(value)));
+  computed.fire(Value::ofInteger(static_cast<std::int32_t>(low)));
+}
+
+void MathParse::fail(ErrorKind kind, int offset) {
+  errorKind_ = static_cast<int>(kind);
+  failurePlace_ = placeOf(formulaText_, offset);
+  if (failed.linked()) return failed.fire(Value::ofInteger(errorKind_));
+  const char* message = kind == ErrorKind::Syntax ? kSyntaxMessage : kCalculationMessage;
+  messageBox_.show(kCaption, std::string(message) + "\r\n" + kPlaceMessage + failurePlace_);
+}
+
+}  // namespace rovenda

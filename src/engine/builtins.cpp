@@ -1,0 +1,161 @@
+#include "engine/builtins.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "engine/numeric.h"
+
+namespace rovenda {
+namespace {
+
+// The name table; a name's position (from 1) is its Builtin.
+constexpr std::array<std::string_view, 40> kNames = {
+    "cos",   "sin",   "tg",    "ctg",   "arccos", "arcsin", "arctg", "arcctg",
+    "ch",    "sh",    "th",    "cth",   "arcch",  "arcsh",  "arcth", "arccth",
+    "lg",    "ln",    "exp",   "sqr",   "sqrt",   "abs",    "sign",  "odd",   "even",
+    "frac",  "trunc", "round", "floor", "ceil",
+    "log",   "atan",  "min",   "max",
+    "and",   "or",    "xor",   "not",   "div",    "mod",
+};
+
+struct Entry {
+  std::uint64_t word;
+  Builtin builtin;
+};
+
+// The table sorted by word key, for a binary search.
+constexpr auto kByWord = [] {
+  std::array<Entry, kNames.size()> entries{};
+  for (std::size_t i = 0; i < kNames.size(); ++i) {
+    entries[i] = Entry{wordKey(kNames[i]), static_cast<Builtin>(i + 1)};
+  }
+  std::sort(entries.begin(), entries.end(),
+            [](const Entry& a, const Entry& b) { return a.word < b.word; });
+  return entries;
+}();
+
+constexpr long double kLog2Of10 = 3.321928094887362347870319429489390175865L;
+
+// Inverse hyperbolic sine, taken on |a| and given the sign of a: the same
+// formula, without the cancellation that a + sqrt(a^2 + 1) suffers for
+// negative a (where it would even reach ln 0 below about -4e9).
+long double inverseHyperbolicSine(long double a) {
+  const long double m = std::fabs(a);
+  const long double v = lnChecked(m + std::sqrt(m * m + 1.0L));
+  return a < 0.0L ? -v : v;
+}
+
+// e^x rounded to double, as the hyperbolic functions use it.
+long double exponentialAsDouble(long double x) { return finite(std::exp(x)); }
+
+long double trigonometric(Builtin f, long double x) {
+  switch (f) {
+    case Builtin::Cos: return std::cos(x);
+    case Builtin::Sin: return std::sin(x);
+    case Builtin::Tg: return std::tan(x);
+    default: {
+      const long double sine = std::sin(x);
+      if (sine == 0.0L) failCalculation();
+      return std::cos(x) / sine;
+    }
+  }
+}
+
+long double inverseTrigonometric(Builtin f, long double a) {
+  switch (f) {
+    case Builtin::ArcCos: return std::atan2(sqrtChecked(1.0L - a * a), a);
+    case Builtin::ArcSin: return std::atan2(a, sqrtChecked(1.0L - a * a));
+    case Builtin::ArcTg: return std::atan2(a, 1.0L);
+    default: return std::atan2(1.0L, a);
+  }
+}
+
+long double hyperbolic(Builtin f, long double a) {
+  switch (f) {
+    case Builtin::Ch: {
+      const long double e = exponentialAsDouble(a);
+      return (e + divideChecked(1.0L, e)) / 2.0L;
+    }
+    case Builtin::Sh: {
+      const long double e = exponentialAsDouble(a);
+      return (e - divideChecked(1.0L, e)) / 2.0L;
+    }
+    case Builtin::Th: {
+      const long double d = exponentialAsDouble(2.0L * a);
+      return (d - 1.0L) / (d + 1.0L);
+    }
+    case Builtin::Cth: {
+      const long double d = exponentialAsDouble(2.0L * a);
+      return divideChecked(d + 1.0L, d - 1.0L);
+    }
+    case Builtin::ArcCh: return lnChecked(a + sqrtChecked(a * a - 1.0L));
+    case Builtin::ArcSh: return inverseHyperbolicSine(a);
+    case Builtin::ArcTh: return lnChecked(divideChecked(1.0L + a, 1.0L - a)) / 2.0L;
+    default: return lnChecked(divideChecked(a + 1.0L, a - 1.0L)) / 2.0L;
+  }
+}
+
+long double elementary(Builtin f, double a) {
+  const long double x = a;
+  switch (f) {
+    case Builtin::Lg: return log2Checked(x) / kLog2Of10;
+    case Builtin::Ln: return lnChecked(x);
+    case Builtin::Exp: return std::exp(x);
+    case Builtin::Sqr: return x * x;
+    case Builtin::Sqrt: return sqrtChecked(x);
+    case Builtin::Abs: return a >= 0.0 ? a : -a;
+    case Builtin::Sign: return a < 0.0 ? -1.0 : a > 0.0 ? 1.0 : a;
+    case Builtin::Odd: return (roundToInt64(a) & 1) != 0 ? 1.0 : 0.0;
+    default: return (roundToInt64(a) & 1) == 0 ? 1.0 : 0.0;
+  }
+}
+
+// The whole number that trunc, round, floor and ceil make of q.
+std::int64_t wholePart(Builtin f, double q) {
+  if (f == Builtin::Round) return roundToInt64(q);
+  const std::int64_t t = truncToInt64(q);
+  const long double rest = q - static_cast<long double>(t);
+  if (f == Builtin::Floor && rest < 0.0L) return t - 1;
+  if (f == Builtin::Ceil && rest > 0.0L) return t + 1;
+  return t;
+}
+
+}  // namespace
+
+std::optional<Builtin> findBuiltin(std::uint64_t word) {
+  const auto it = std::lower_bound(kByWord.begin(), kByWord.end(), word,
+                                   [](const Entry& e, std::uint64_t w) { return e.word < w; });
+  if (it == kByWord.end() || it->word != word) return std::nullopt;
+  return it->builtin;
+}
+
+Arity arityOf(Builtin f) {
+  if (f <= Builtin::Even) return Arity::One;
+  if (f <= Builtin::Ceil) return Arity::OneOrStep;
+  if (f <= Builtin::Atan) return Arity::Two;
+  if (f <= Builtin::Max) return Arity::TwoOrMore;
+  return Arity::Reserved;
+}
+
+double unaryFunction(Builtin f, double a, double angleFactor) {
+  if (f <= Builtin::Ctg) return finite(trigonometric(f, static_cast<long double>(a) * angleFactor));
+  if (f <= Builtin::ArcCtg) return finite(inverseTrigonometric(f, a) / angleFactor);
+  if (f <= Builtin::ArcCth) return finite(hyperbolic(f, a));
+  return finite(elementary(f, a));
+}
+
+double steppedFunction(Builtin f, double a, double step) {
+  if (step == 0.0) return f == Builtin::Frac ? 0.0 : a;
+  const double q = finite(static_cast<long double>(a) / step);
+  if (f == Builtin::Frac) return finite((q - std::trunc(static_cast<long double>(q))) * step);
+  return finite(static_cast<long double>(wholePart(f, q)) * step);
+}
+
+double binaryFunction(Builtin f, double a, double s, double angleFactor) {
+  if (f == Builtin::Log) return finite(divideChecked(log2Checked(s), log2Checked(a)));
+  return finite(std::atan2(static_cast<long double>(a), static_cast<long double>(s)) / angleFactor);
+}
+
+}  // namespace rovenda

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "engine/token.h"
+
+namespace rovenda {
+
+// The built-in names, numbered in the order of the name table.
+enum class Builtin : std::uint8_t {
+  Cos = 1, Sin, Tg, Ctg, ArcCos, ArcSin, ArcTg, ArcCtg,
+  Ch, Sh, Th, Cth, ArcCh, ArcSh, ArcTh, ArcCth,
+  Lg, Ln, Exp, Sqr, Sqrt, Abs, Sign, Odd, Even,
+  Frac, Trunc, Round, Floor, Ceil,
+  Log, Atan, Min, Max,
+  And, Or, Xor, Not, Div, Mod,
+};
+
+// How a built-in name takes its arguments.
+enum class Arity : std::uint8_t {
+  One,         // f(a)
+  OneOrStep,   // f(a) or f(a, step)
+  Two,         // f(a, s)
+  TwoOrMore,   // f(a, s, ...)
+  Reserved,    // a word operator: no operand
+};
+
+// Word keys of the constants and word operators, as the scanner packs names.
+inline constexpr std::uint64_t kWordPi = wordKey("pi");
+inline constexpr std::uint64_t kWordE = wordKey("e");
+inline constexpr std::uint64_t kWordAnd = wordKey("and");
+inline constexpr std::uint64_t kWordOr = wordKey("or");
+inline constexpr std::uint64_t kWordXor = wordKey("xor");
+inline constexpr std::uint64_t kWordNot = wordKey("not");
+inline constexpr std::uint64_t kWordDiv = wordKey("div");
+inline constexpr std::uint64_t kWordMod = wordKey("mod");
+
+inline constexpr double kPi = 3.141592653589793;
+inline constexpr double kE = 2.718281828459045;
+
+// The built-in function or word operator of a name's word key.
+std::optional<Builtin> findBuiltin(std::uint64_t word);
+Arity arityOf(Builtin f);
+
+// Values of the functions, each computed in extended precision from its
+// double arguments and rounded to double; numeric failures are Calculation
+// failures (FormulaError). `angleFactor` is 1 for radians, pi/180 for degrees.
+double unaryFunction(Builtin f, double a, double angleFactor);   // cos to even
+double steppedFunction(Builtin f, double a, double step);        // frac to ceil
+double binaryFunction(Builtin f, double a, double s, double angleFactor);  // log, atan
+
+}  // namespace rovenda

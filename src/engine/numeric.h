@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+namespace rovenda {
+
+// The numeric rules of the formula language. Every value the evaluator
+// handles is a finite double; an operation whose result would not be one
+// (overflow, division by zero, an invalid operation) is a Calculation
+// failure. Underflow is no failure: tiny results become subnormal or 0.
+
+[[noreturn]] void failCalculation();
+
+// The value itself when finite, else a Calculation failure.
+inline double finite(double v) {
+  if (!std::isfinite(v)) failCalculation();
+  return v;
+}
+
+// An extended intermediate rounded to double, when finite.
+inline double finite(long double v) { return finite(static_cast<double>(v)); }
+
+// Whether rounding v to a signed 64-bit integer stays in range.
+inline bool fitsInt64(double v) { return v >= -0x1p63 && v < 0x1p63; }
+
+// Rounds to nearest, ties to even; Calculation failure outside the signed
+// 64-bit range.
+std::int64_t roundToInt64(double v);
+// Rounds towards zero; Calculation failure outside the signed 64-bit range.
+std::int64_t truncToInt64(double v);
+
+// "div": truncating division. A zero divisor and -2^63 div -1 fail.
+std::int64_t integerDivide(std::int64_t a, std::int64_t b);
+// "mod": remainder of that division, with the sign of the dividend.
+std::int64_t integerRemainder(std::int64_t a, std::int64_t b);
+// "!", "&", "|" and the shifts "<" (<<) and ">" (>>, filling with zeros).
+// A shift count outside 0 to 63 gives 0.
+std::int64_t combineBits(char op, std::int64_t a, std::int64_t b);
+
+// "^": integral exponents by repeated squaring, the others through exp and ln.
+double power(double base, double exponent);
+
+// Natural and base-2 logarithms in extended precision; 0 or a negative
+// argument is a Calculation failure.
+long double log2Checked(long double x);
+long double lnChecked(long double x);
+// Square root in extended precision; a negative argument fails.
+long double sqrtChecked(long double x);
+// Extended division; a zero divisor fails.
+long double divideChecked(long double a, long double b);
+
+}  // namespace rovenda
