@@ -1,0 +1,23 @@
+#include "elements/for_loop.h"
+
+namespace rovenda {
+
+void ForLoop::input(int point, const Value&) {
+  switch (point) {
+    case StartPoint: start(); break;
+    case StopPoint: stop(); break;
+    default: break;
+  }
+}
+
+void ForLoop::start() {
+  stopRequested_ = false;
+  const std::int32_t last = end.read().toInteger();
+  // i < last <= INT32_MAX, so the increment never overflows.
+  for (std::int32_t i = 0; i < last; ++i) {
+    onIteration.fire(Value::ofInteger(i));
+    if (stopRequested_) break;
+  }
+}
+
+}  // namespace rovenda

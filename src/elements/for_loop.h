@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+#include "elements/element.h"
+
+namespace rovenda {
+
+// Counts i from 0 up to an end read once at the start (excluded), firing
+// `onIteration` with each i; a stop request made during an iteration ends the
+// loop after that iteration.
+class ForLoop : public Element {
+ public:
+  static constexpr int StartPoint = 0;
+  static constexpr int StopPoint = 1;
+
+  void input(int point, const Value& value) override;
+
+  DataLink end;
+  EventLink onIteration;
+
+ private:
+  void start();
+  void stop() { stopRequested_ = true; }
+
+  bool stopRequested_ = false;
+};
+
+}  // namespace rovenda

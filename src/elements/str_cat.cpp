@@ -1,0 +1,26 @@
+#include "elements/str_cat.h"
+
+namespace rovenda {
+
+void StrCat::input(int point, const Value& value) {
+  switch (point) {
+    case AppendPoint: append(value); break;
+    case ClearPoint: clear(); break;
+    default: break;
+  }
+}
+
+Value StrCat::data(int point, const Value& request) {
+  return point == 0 ? result_ : Element::data(point, request);
+}
+
+void StrCat::append(const Value& value) {
+  if (value.type == ValueType::String) {
+    result_.string += value.string;
+  } else {
+    result_.string += value.toText();
+  }
+  onResult.fire(result_);
+}
+
+}  // namespace rovenda
