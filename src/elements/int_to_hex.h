@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "elements/element.h"
+
+namespace rovenda {
+
+// Writes the integer of its value in upper-case hexadecimal, zero-filled on
+// the left to at least `minDigits`; a negative integer gives its 32-bit
+// two's-complement pattern.
+class IntToHex : public Element {
+ public:
+  explicit IntToHex(int minDigits) : minDigits_(minDigits) {}
+
+  void input(int point, const Value& value) override;
+
+  EventLink onText;
+
+ private:
+  int minDigits_;
+};
+
+// `value` as upper-case hexadecimal digits, at least `minDigits` of them.
+std::string toHex(std::uint32_t value, int minDigits);
+
+}  // namespace rovenda

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "elements/element.h"
+
+namespace rovenda {
+
+// Pads the text of its value on the left with `pad` up to `length`
+// characters; a longer text stays as it is.
+class StrPad : public Element {
+ public:
+  StrPad(char pad, int length) : pad_(pad), length_(length) {}
+
+  void input(int point, const Value& value) override;
+
+  EventLink onText;
+
+ private:
+  char pad_;
+  int length_;
+};
+
+// `text` padded on the left with `pad` to `length` characters, a character
+// being one UTF-8 sequence.
+std::string padLeft(std::string text, char pad, int length);
+
+}  // namespace rovenda
