@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "elements/element.h"
+
+namespace rovenda {
+
+// Input 0 deletes the file at `path` if there is one; a directory of that
+// name is left alone, and every failure is ignored.
+class FileRemover : public Element {
+ public:
+  explicit FileRemover(std::string path) : path_(std::move(path)) {}
+
+  void input(int point, const Value& value) override;
+
+ private:
+  void remove() const;
+
+  std::string path_;
+};
+
+}  // namespace rovenda

@@ -1,0 +1,78 @@
+#include "elements/file_remover.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "temp_folder.h"
+
+namespace rovenda {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileRemoverTest : public ::testing::Test {
+ protected:
+  void remove(const fs::path& path) { FileRemover(path.string()).input(0, Value{}); }
+
+  test::TempFolder temp{"rovenda-file-remover-"};
+  const fs::path& folder = temp.path();
+};
+
+TEST_F(FileRemoverTest, DeletesAnExistingFile) {
+  const fs::path file = folder / "table.txt";
+  std::ofstream(file) << "old table";
+  remove(file);
+  EXPECT_FALSE(fs::exists(file));
+}
+
+TEST_F(FileRemoverTest, MissingFileAndEmptyPathAreIgnored) {
+  remove(folder / "table.txt");
+  remove("");
+  EXPECT_TRUE(fs::is_empty(folder));
+}
+
+TEST_F(FileRemoverTest, LeavesADirectoryOfThatNameAlone) {
+  const fs::path dir = folder / "table.txt";
+  fs::create_directory(dir);
+  std::ofstream(dir / "inside") << "x";
+  fs::create_directory(folder / "empty");
+  remove(dir);
+  remove(folder / "empty");
+  EXPECT_TRUE(fs::exists(dir / "inside"));
+  EXPECT_TRUE(fs::is_directory(folder / "empty"));
+}
+
+TEST_F(FileRemoverTest, DeletesALinkButNotWhatItPointsTo) {
+  const fs::path target = folder / "target.txt";
+  const fs::path targetDir = folder / "target-dir";
+  std::ofstream(target) << "keep";
+  fs::create_directory(targetDir);
+  fs::create_symlink(target, folder / "table.txt");
+  fs::create_directory_symlink(targetDir, folder / "dir-link");
+
+  remove(folder / "table.txt");
+  remove(folder / "dir-link");
+
+  EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "table.txt")));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "dir-link")));
+  EXPECT_TRUE(fs::exists(target));
+  EXPECT_TRUE(fs::is_directory(targetDir));
+}
+
+TEST_F(FileRemoverTest, UndeletableFileIsIgnored) {
+  const fs::path locked = folder / "locked";
+  fs::create_directory(locked);
+  std::ofstream(locked / "table.txt") << "stays";
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+  const bool binding = ::access(locked.c_str(), W_OK) != 0;
+  EXPECT_NO_THROW(remove(locked / "table.txt"));
+  fs::permissions(locked, fs::perms::owner_all);
+  if (!binding) GTEST_SKIP() << "permissions do not bind this user";
+  EXPECT_TRUE(fs::exists(locked / "table.txt"));
+}
+
+}  // namespace
+}  // namespace rovenda
