@@ -1,0 +1,27 @@
+#include "elements/group_ports.h"
+
+#include <algorithm>
+
+namespace rovenda {
+namespace {
+
+std::size_t count(int n) { return static_cast<std::size_t>(std::max(n, 0)); }
+
+}  // namespace
+
+GroupPorts::GroupPorts(int inputs, int events, int dataOutputs, int dataInputs)
+    : inputEvents_(count(inputs)),
+      dataOutputs_(count(dataOutputs)),
+      outsideEvents_(count(events)),
+      outsideDataInputs_(count(dataInputs)) {}
+
+void GroupPorts::input(int point, const Value& value) {
+  if (point >= 0 && index(point) < outsideEvents_.size()) outsideEvents_[index(point)].fire(value);
+}
+
+Value GroupPorts::data(int point, const Value& request) {
+  if (point < 0 || index(point) >= outsideDataInputs_.size()) return Element::data(point, request);
+  return outsideDataInputs_[index(point)].read(request);
+}
+
+}  // namespace rovenda

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <vector>
+
+#include "elements/element.h"
+
+namespace rovenda {
+
+// The inside face of a group. Outside input k arrives at the group as
+// `inputEvent(k)`; the group's own event k is input point k here; outside
+// data output k is answered by `dataOutput(k)`; the group reads outside data
+// input k at data point k here. The outward ends (`outsideEvent`,
+// `outsideDataInput`) are what the group's container shows outside.
+class GroupPorts : public Element {
+ public:
+  GroupPorts(int inputs, int events, int dataOutputs, int dataInputs);
+
+  int inputCount() const { return static_cast<int>(inputEvents_.size()); }
+  int dataOutputCount() const { return static_cast<int>(dataOutputs_.size()); }
+
+  EventLink& inputEvent(int k) { return inputEvents_.at(index(k)); }
+  DataLink& dataOutput(int k) { return dataOutputs_.at(index(k)); }
+  EventLink& outsideEvent(int k) { return outsideEvents_.at(index(k)); }
+  DataLink& outsideDataInput(int k) { return outsideDataInputs_.at(index(k)); }
+
+  // The group fires its event k.
+  void input(int point, const Value& value) override;
+  // The group reads its data input k.
+  Value data(int point, const Value& request) override;
+
+ private:
+  static std::size_t index(int k) { return static_cast<std::size_t>(k); }
+
+  std::vector<EventLink> inputEvents_;
+  std::vector<DataLink> dataOutputs_;
+  std::vector<EventLink> outsideEvents_;
+  std::vector<DataLink> outsideDataInputs_;
+};
+
+}  // namespace rovenda
