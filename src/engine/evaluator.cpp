@@ -107,7 +107,7 @@ class Evaluator {
   const int argCount_;
   const int nameArg_;
   const double angleFactor_;
-  int depth_ = 0;
+  int depth_ = -1;  // the formula as a whole is level 0
 };
 
 double Evaluator::run() {

@@ -6,7 +6,8 @@
 
 namespace rovenda {
 
-// Deepest nesting of brackets, indices and call arguments in one formula.
+// Deepest nesting of brackets, indices and call arguments in one formula
+// (256 brackets around a number are fine, 257 are not).
 // Deeper formulas are Calculation failures, placed on the opening bracket
 // that goes too deep; the limit keeps the recursive descent well inside a
 // 1 MB stack.
