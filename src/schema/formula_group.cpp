@@ -1,0 +1,123 @@
+#include "schema/formula_group.h"
+
+#include "elements/vbox_layout.h"
+#include "schema/control_style.h"
+
+namespace rovenda {
+
+namespace {
+
+MathParse::Settings engineSettings() {
+  MathParse::Settings s;
+  s.argCount = 0;
+  s.resultKind = MathParse::ResultKind::Real;
+  s.defaultValue = 0.0;
+  s.angleUnit = MathParse::AngleUnit::Radians;
+  s.nameArg = 0;
+  return s;
+}
+
+Label& styledLabel(Label& label, ColorRef color) {
+  Font font = label.font();
+  font.color = color;
+  label.setFont(font);
+  return label;
+}
+
+}  // namespace
+
+FormulaGroup::FormulaGroup(GroupPorts& ports, const SchemaContext& context)
+    : GroupBase(ports),
+      box(make<GroupBox>(*context.parent, Rect{5, 75, 421, 96}, "Формула для расчета таблицы")),
+      helpButton(make<Button>(box, Rect{335, 65, 75, 25}, "Помощь")),
+      helpLauncher(make<ShellOpen>(context.shell, "help.txt")),
+      draftButton(make<Button>(box, Rect{255, 65, 75, 25}, "Черновик")),
+      draftLauncher(make<ShellOpen>(context.shell, "temp.txt")),
+      errorLabel(styledLabel(make<Label>(box, Rect{10, 45, 11, 17}, ""), RedColor)),
+      calculateButton(make<Button>(box, Rect{10, 65, 75, 25}, "Расчитать")),
+      formulaEdit(make<Edit>(box, Rect{10, 20, 400, 21}, "K*sin(X) + K")),
+      pointLoop(make<ForLoop>()),
+      runHub(make<Hub>(1, 4)),
+      errorList(make<StrList>(std::vector<std::string>{"! синтаксическая ошибка !",
+                                                      "! ошибка вычислений !"})),
+      errorHub(make<Hub>(1, 4)),
+      errorClearTimer(make<Timer>(context.scheduler, WipeDelayMs, true)),
+      xReplacer(make<Replace>()),
+      xFormatter(make<FormatStr>(4, "((1-(%4)/(%3))*(%1)+((%4)/(%3))*(%2))")),
+      xCell(make<Memory>(Value::ofString("X"))),
+      engine(make<MathParse>(context.messageBox, engineSettings())),
+      engineHub(make<Hub>(1, 2)),
+      kReplacer(make<Replace>()),
+      kCell(make<Memory>(Value::ofString("K"))),
+      statusList(make<StrList>(std::vector<std::string>{"считаю ...", "готово!"})),
+      statusClearTimer(make<Timer>(context.scheduler, WipeDelayMs, true)),
+      statusSelector(make<ChannelToIndex>(2)),
+      finishHub(make<Hub>(1, 2)),
+      startHub(make<Hub>(2, 2)),
+      startTimer(make<Timer>(context.scheduler, StartDelayMs, true)),
+      statusLabel(styledLabel(make<Label>(box, Rect{10, 45, 11, 17}, ""), GreenColor)),
+      statusGate(make<IfElse>(IfElse::Test::NotEqual)),
+      statusBlank(make<SendValue>()) {
+  styleEdit(formulaEdit, serifFont(), Alignment::Left);
+  statusGate.setSecondConstant(1);
+
+  linkRun(context.wiring);
+  linkStatus(context.wiring);
+  context.layout->add(box);
+}
+
+// The start request, the deferred start and the point loop: for every point
+// the X expression goes into the formula, then K, then the engine.
+void FormulaGroup::linkRun(const Wiring& w) {
+  w.connect(formulaEdit.onEnter, startHub, 0);
+  w.connect(calculateButton.onClick, startHub, 1);
+  w.connect(startHub.output(0), statusSelector, 0);
+  w.connect(startHub.output(1), startTimer, Timer::StartPoint);
+  w.connect(startTimer.onTick, runHub, 0);
+
+  w.connect(runHub.output(0), ports(), 0);
+  w.connect(runHub.output(1), pointLoop, ForLoop::StartPoint);
+  w.connect(runHub.output(2), finishHub, 0);
+  w.connect(runHub.output(3), ports(), 2);
+
+  w.connect(pointLoop.end, ports(), 2);
+  w.connect(pointLoop.onIteration, xFormatter, 0);
+  for (int k = 1; k <= 3; ++k) w.connect(xFormatter.argument(k), ports(), k - 1);
+  w.connect(xFormatter.onResult, xReplacer, 0);
+
+  w.connect(xReplacer.source, formulaEdit, 0);
+  w.connect(xReplacer.search, xCell, 0);
+  w.connect(xReplacer.onResult, kReplacer, 0);
+  w.connect(kReplacer.search, kCell, 0);
+  w.connect(kReplacer.replacement, ports(), 3);
+  w.connect(kReplacer.onResult, engineHub, 0);
+
+  w.connect(engineHub.output(0), engine, MathParse::SetFormulaPoint);
+  w.connect(engineHub.output(1), engine, MathParse::CalculatePoint);
+  w.connect(engine.computed, ports(), 1);
+  w.connect(engine.failed, errorHub, 0);
+
+  w.connect(errorHub.output(0), errorList, 0);
+  w.connect(errorHub.output(1), pointLoop, ForLoop::StopPoint);
+  w.connect(errorHub.output(2), errorClearTimer, Timer::StartPoint);
+  w.connect(errorHub.output(3), statusBlank, 0);
+}
+
+// The status line: green texts pass the gate only while no error text shows;
+// both texts are wiped by their timers. The help and draft buttons.
+void FormulaGroup::linkStatus(const Wiring& w) {
+  w.connect(finishHub.output(0), statusSelector, 1);
+  w.connect(finishHub.output(1), statusClearTimer, Timer::StartPoint);
+  w.connect(statusSelector.onIndex, statusList, 0);
+  w.connect(statusList.onLine, statusGate, 0);
+  w.connect(statusGate.first, errorClearTimer, 0);
+  w.connect(statusGate.onTrue, statusLabel, 0);
+  w.connect(statusClearTimer.onTick, statusGate, 0);
+  w.connect(errorList.onLine, errorLabel, 0);
+  w.connect(errorClearTimer.onTick, errorLabel, 0);
+  w.connect(statusBlank.onSend, statusLabel, 0);
+  w.connect(helpButton.onClick, helpLauncher, 0);
+  w.connect(draftButton.onClick, draftLauncher, 0);
+}
+
+}  // namespace rovenda

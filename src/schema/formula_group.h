@@ -1,0 +1,72 @@
+#pragma once
+
+#include "elements/button.h"
+#include "elements/channel_to_index.h"
+#include "elements/edit.h"
+#include "elements/for_loop.h"
+#include "elements/format_str.h"
+#include "elements/group_base.h"
+#include "elements/group_box.h"
+#include "elements/hub.h"
+#include "elements/if_else.h"
+#include "elements/label.h"
+#include "elements/math_parse.h"
+#include "elements/memory.h"
+#include "elements/replace.h"
+#include "elements/send_value.h"
+#include "elements/shell_open.h"
+#include "elements/str_list.h"
+#include "elements/timer.h"
+#include "schema/schema_context.h"
+
+namespace rovenda {
+
+// The formula group: the formula field, the run that evaluates it at every
+// point with X and K written into the text, the status line with its wipes,
+// and the help and draft buttons.
+// Data inputs: 0 first X, 1 last X, 2 number of values, 3 constant K.
+// Events: 0 run started, 1 value computed (real), 2 run finished.
+class FormulaGroup : public GroupBase {
+ public:
+  static constexpr int Inputs = 0, Events = 3, DataOutputs = 0, DataInputs = 4;
+  static constexpr int StartDelayMs = 20;
+  static constexpr int WipeDelayMs = 2000;
+
+  FormulaGroup(GroupPorts& ports, const SchemaContext& context);
+
+  GroupBox& box;
+  Button& helpButton;
+  ShellOpen& helpLauncher;
+  Button& draftButton;
+  ShellOpen& draftLauncher;
+  Label& errorLabel;
+  Button& calculateButton;
+  Edit& formulaEdit;
+  ForLoop& pointLoop;
+  Hub& runHub;
+  StrList& errorList;
+  Hub& errorHub;
+  Timer& errorClearTimer;
+  Replace& xReplacer;
+  FormatStr& xFormatter;
+  Memory& xCell;
+  MathParse& engine;
+  Hub& engineHub;
+  Replace& kReplacer;
+  Memory& kCell;
+  StrList& statusList;
+  Timer& statusClearTimer;
+  ChannelToIndex& statusSelector;
+  Hub& finishHub;
+  Hub& startHub;
+  Timer& startTimer;
+  Label& statusLabel;
+  IfElse& statusGate;
+  SendValue& statusBlank;
+
+ private:
+  void linkRun(const Wiring& w);
+  void linkStatus(const Wiring& w);
+};
+
+}  // namespace rovenda

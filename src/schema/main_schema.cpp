@@ -1,0 +1,50 @@
+#include "schema/main_schema.h"
+
+namespace rovenda {
+
+MainSchema::MainSchema(Scheduler& scheduler, Shell& shell, MessageBox& messageBox,
+                       std::string tableFile)
+    : sourceDataContainer_(SourceDataGroup::Inputs, SourceDataGroup::Events,
+                           SourceDataGroup::DataOutputs, SourceDataGroup::DataInputs),
+      markupContainer_(MarkupGroup::Inputs, MarkupGroup::Events, MarkupGroup::DataOutputs,
+                       MarkupGroup::DataInputs),
+      formulaContainer_(FormulaGroup::Inputs, FormulaGroup::Events, FormulaGroup::DataOutputs,
+                        FormulaGroup::DataInputs),
+      previewContainer_(PreviewGroup::Inputs, PreviewGroup::Events, PreviewGroup::DataOutputs,
+                        PreviewGroup::DataInputs),
+      layout_(mainForm_),
+      valueHub_(1, 2),
+      beginRunHub_(1, 2) {
+  mainForm_.setCaption("Ровенда");
+  link();
+  buildGroups(SchemaContext{&mainForm_, &layout_, wiring_, scheduler, shell, messageBox,
+                            std::move(tableFile)});
+  // The client area gets its size, as when the window is shown: the layout
+  // stacks the group boxes.
+  mainForm_.setClientSize(mainForm_.clientSize());
+}
+
+// The links between the groups: the formula group reads the source data,
+// and its three events reach the preview and the markup group.
+void MainSchema::link() {
+  for (int k = 0; k < 4; ++k) {
+    wiring_.connect(formulaContainer_.dataInput(k), sourceDataContainer_, k);
+  }
+  wiring_.connect(formulaContainer_.event(0), beginRunHub_, 0);
+  wiring_.connect(beginRunHub_.output(0), previewContainer_, 0);
+  wiring_.connect(beginRunHub_.output(1), markupContainer_, 0);
+  wiring_.connect(formulaContainer_.event(1), valueHub_, 0);
+  wiring_.connect(valueHub_.output(0), previewContainer_, 1);
+  wiring_.connect(valueHub_.output(1), markupContainer_, 1);
+  wiring_.connect(formulaContainer_.event(2), markupContainer_, 2);
+  wiring_.connect(markupContainer_.event(0), previewContainer_, 2);
+}
+
+void MainSchema::buildGroups(const SchemaContext& context) {
+  sourceData_ = &sourceDataContainer_.build<SourceDataGroup>(context);
+  markup_ = &markupContainer_.build<MarkupGroup>(context);
+  formula_ = &formulaContainer_.build<FormulaGroup>(context);
+  preview_ = &previewContainer_.build<PreviewGroup>(context);
+}
+
+}  // namespace rovenda

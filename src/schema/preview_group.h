@@ -1,0 +1,29 @@
+#pragma once
+
+#include "elements/grapher.h"
+#include "elements/group_base.h"
+#include "elements/group_box.h"
+#include "elements/if_else.h"
+#include "elements/radio_button.h"
+#include "schema/schema_context.h"
+
+namespace rovenda {
+
+// The preview: a line graph of the last run, either the formula's values or
+// the table's values, as the two radio buttons choose.
+// Inputs: 0 clear, 1 formula value, 2 table value.
+class PreviewGroup : public GroupBase {
+ public:
+  static constexpr int Inputs = 3, Events = 0, DataOutputs = 0, DataInputs = 0;
+
+  PreviewGroup(GroupPorts& ports, const SchemaContext& context);
+
+  GroupBox& box;
+  Grapher& grapher;
+  IfElse& formulaFilter;
+  IfElse& tableFilter;
+  RadioButton& formulaSeriesRadio;
+  RadioButton& tableSeriesRadio;
+};
+
+}  // namespace rovenda

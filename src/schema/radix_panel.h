@@ -1,0 +1,23 @@
+#pragma once
+
+#include "elements/group_base.h"
+#include "elements/panel.h"
+#include "elements/radio_button.h"
+#include "schema/schema_context.h"
+
+namespace rovenda {
+
+// The choice between hexadecimal and decimal table texts.
+// Data output 0: 1 while "HEX" is checked, else 0.
+class RadixPanel : public GroupBase {
+ public:
+  static constexpr int Inputs = 0, Events = 0, DataOutputs = 1, DataInputs = 0;
+
+  RadixPanel(GroupPorts& ports, const SchemaContext& context);
+
+  Panel& panel;
+  RadioButton& hexRadio;
+  RadioButton& decRadio;
+};
+
+}  // namespace rovenda

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "elements/edit.h"
+#include "elements/group_base.h"
+#include "elements/group_box.h"
+#include "elements/label.h"
+#include "elements/shell_open.h"
+#include "schema/schema_context.h"
+
+namespace rovenda {
+
+// The top group box: the bounds of X, the number of values and K, offered as
+// the texts of four data outputs, and a link to the maker's web address.
+class SourceDataGroup : public GroupBase {
+ public:
+  static constexpr int Inputs = 0, Events = 0, DataOutputs = 4, DataInputs = 0;
+  static constexpr const char* WebAddress = "www.rovenda.example";
+
+  SourceDataGroup(GroupPorts& ports, const SchemaContext& context);
+
+  GroupBox& box;
+  Edit& firstXEdit;
+  Label& xCaption;
+  Edit& lastXEdit;
+  Label& kCaption;
+  Edit& kEdit;
+  Label& toCaption;
+  Edit& countEdit;
+  Label& countCaption;
+  Label& fromCaption;
+  Label& webLink;
+  ShellOpen& webLauncher;
+};
+
+}  // namespace rovenda

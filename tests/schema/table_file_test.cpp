@@ -1,0 +1,164 @@
+#include <string>
+#include <vector>
+
+#include "schema_fixture.h"
+
+namespace rovenda::test {
+namespace {
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  EXPECT_EQ(start, text.size()) << "the file must end with CR LF";
+  return lines;
+}
+
+std::string pieces(const std::vector<std::string>& codes) {
+  std::string line;
+  for (const auto& code : codes) line += "&" + code + ", ";
+  return line;
+}
+
+using TableFile = SchemaFixture;
+
+TEST_F(TableFile, DefaultRunWritesTheWorkedExampleAndOpensIt) {
+  clickAndRun();
+  const std::string text = table();
+  EXPECT_EQ(text.size(), 1314u);
+  const auto lines = linesOf(text);
+  ASSERT_EQ(lines.size(), 17u);
+  EXPECT_EQ(lines[0], pieces({"80", "83", "86", "89", "8D", "90", "93", "96", "99", "9C", "9F",
+                              "A2", "A5", "A8", "AB", "AE"}));
+  EXPECT_EQ(lines[15], pieces({"4F", "52", "55", "58", "5B", "5E", "61", "64", "67", "6A", "6D",
+                               "70", "73", "77", "7A", "7D"}));
+  EXPECT_EQ(lines[16], "");
+  ASSERT_EQ(shell.opened.size(), 1u);
+  EXPECT_EQ(shell.opened[0], tablePath);
+}
+
+TEST_F(TableFile, DecimalFirstLine) {
+  markup().radixPanel.decRadio.select();
+  clickAndRun();
+  const auto lines = linesOf(table());
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], pieces({"128", "131", "134", "137", "141", "144", "147", "150", "153",
+                              "156", "159", "162", "165", "168", "171", "174"}));
+}
+
+std::string repeated(const std::string& piece, std::size_t times) {
+  std::string text;
+  for (std::size_t i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+// Pieces on each line of the file for a per-line count, over 202 values; a
+// trailing 0 is the empty line left when the last line was full.
+TEST_F(TableFile, LineRule) {
+  struct Case {
+    std::string perLine;
+    std::vector<std::size_t> lineLengths;
+  };
+  std::vector<std::size_t> onePerLine(202, 1);
+  onePerLine.push_back(0);
+  const std::vector<Case> cases = {
+      {"1", onePerLine},
+      {"0", onePerLine},
+      {"-5", onePerLine},
+      {"$10", {16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 10}},
+      {"100", {100, 100, 2}},
+      {"101", {202}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("per line " + c.perLine);
+    source().countEdit.setText("202");
+    markup().countEdit.setText(c.perLine);
+    markup().prefixEdit.setText("");
+    markup().separatorEdit.setText("");
+    formula().formulaEdit.setText("7");
+    clickAndRun();
+    const auto lines = linesOf(table());
+    ASSERT_EQ(lines.size(), c.lineLengths.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_EQ(lines[i], repeated("07", c.lineLengths[i])) << "line " << i;
+    }
+  }
+}
+
+TEST_F(TableFile, ShortRunAndEmptyRun) {
+  source().countEdit.setText("10");
+  clickAndRun();
+  auto lines = linesOf(table());
+  ASSERT_EQ(lines.size(), 1u) << "10 values, 16 a line: one line and no empty line after it";
+  EXPECT_EQ(lines[0].size(), 10 * std::string("&80, ").size());
+
+  source().countEdit.setText("0");
+  clickAndRun();
+  EXPECT_EQ(table(), "\r\n");
+  EXPECT_EQ(shell.opened.size(), 2u) << "an empty table is still opened";
+}
+
+TEST_F(TableFile, PrefixAndSeparatorRules) {
+  struct Case {
+    std::string prefix, separator, line;
+  };
+  const std::vector<Case> cases = {
+      {"&", "", "&80&83"},
+      {"", ", ", "80, 83, "},
+      {"%2", ", ", "8080, 8383, "},
+      {"%1", ";", "%180;%183;"},
+      {"%%", "", "%%80%%83"},
+      {"0x", ",", "0x80,0x83,"},
+  };
+  source().countEdit.setText("2");  // X is 0, then pi
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prefix + "|" + c.separator);
+    markup().prefixEdit.setText(c.prefix);
+    markup().separatorEdit.setText(c.separator);
+    formula().formulaEdit.setText("128+X*0+3*(X>0)");
+    clickAndRun();
+    const auto lines = linesOf(table());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], c.line);
+  }
+}
+
+TEST_F(TableFile, WordDecimalAndSignedByteExamples) {
+  markup().rangePanel.wordRadio.select();
+  markup().radixPanel.decRadio.select();
+  formula().formulaEdit.setText("128");
+  source().countEdit.setText("1");
+  clickAndRun();
+  EXPECT_EQ(table(), "&00128, \r\n");
+
+  markup().rangePanel.byteRadio.select();
+  markup().radixPanel.hexRadio.select();
+  markup().signCheck.setChecked(true);
+  formula().formulaEdit.setText("-1");
+  clickAndRun();
+  EXPECT_EQ(table(), "&FF, \r\n");
+}
+
+TEST_F(TableFile, ReusedLongerFileEndsWithThisRun) {
+  {
+    std::ofstream old(tablePath, std::ios::binary);
+    old << std::string(5000, 'x');
+  }
+  source().countEdit.setText("1");
+  clickAndRun();
+  EXPECT_EQ(table(), "&80, \r\n");
+}
+
+TEST_F(TableFile, FolderNamedLikeTheTableIsNoCrash) {
+  std::filesystem::create_directories(tablePath);
+  clickAndRun();
+  EXPECT_TRUE(std::filesystem::is_directory(tablePath));
+  EXPECT_EQ(shell.opened.size(), 1u) << "the shell is still asked to open the table";
+  EXPECT_EQ(formula().statusLabel.text(), "готово!");
+  EXPECT_TRUE(messageBox.shown.empty());
+}
+
+}  // namespace
+}  // namespace rovenda::test
