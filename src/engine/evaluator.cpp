@@ -30,7 +30,7 @@ bool compare(char relation, double a, double b) {
 int argumentNumber(std::string_view digits) {
   constexpr int kHeld = 1'000'000'000;
   int n = 0;
-  for (const char c : digits) n = n >= kHeld ? kHeld : n * 10 + (c - '0');
+  for (const char c : digits) n = n > kHeld / 10 ? kHeld : n * 10 + (c - '0');
   return n;
 }
 
