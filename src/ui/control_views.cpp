@@ -1,0 +1,173 @@
+#include "ui/control_views.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "ui/graph_painter.h"
+#include "ui/qt_style.h"
+
+namespace rovenda::ui {
+
+namespace {
+
+QString qt(const std::string& text) { return QString::fromStdString(text); }
+
+Qt::Alignment qtAlignment(Alignment alignment) {
+  switch (alignment) {
+    case Alignment::Center:
+      return Qt::AlignHCenter | Qt::AlignVCenter;
+    case Alignment::Right:
+      return Qt::AlignRight | Qt::AlignVCenter;
+    case Alignment::Left:
+      break;
+  }
+  return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+}  // namespace
+
+FormView::FormView(MainForm& model) : ModelView(model, nullptr) {
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
+  modelChanged();
+}
+
+void FormView::modelChanged() {
+  const MainForm& form = model();
+  setWindowTitle(qt(form.caption()));
+  setFont(qtFont(form.font()));
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, qtColor(form.background()));
+  setPalette(palette);
+  const Size client = form.clientSize();
+  setFixedSize(client.width, client.height);
+  move(form.position().left, form.position().top);
+}
+
+GroupBoxView::GroupBoxView(GroupBox& model, QWidget* parent) : ModelView(model, parent) {
+  modelChanged();
+}
+
+void GroupBoxView::modelChanged() {
+  applyControlStyle(*this, model(), model().font());
+  setTitle(qt(model().caption()));
+}
+
+PanelView::PanelView(Control& model, QWidget* parent) : ModelView(model, parent) {
+  modelChanged();
+}
+
+void PanelView::modelChanged() { applyControlStyle(*this, model(), model().font()); }
+
+EditView::EditView(Edit& model, QWidget* parent) : ModelView(model, parent) {
+  setFrame(true);
+  connect(this, &QLineEdit::textEdited, this, &EditView::userEdited);
+  connect(this, &QLineEdit::returnPressed, this, [this] { this->model().pressEnter(); });
+  modelChanged();
+}
+
+void EditView::modelChanged() {
+  applyControlStyle(*this, model(), model().font());
+  setAlignment(qtAlignment(model().alignment()));
+  if (text() != qt(model().text())) showModelText();
+}
+
+void EditView::userEdited(const QString& typed) {
+  if (!model().userEdit(typed.toStdString(), cursorPosition())) showModelText();
+}
+
+void EditView::showModelText() {
+  setText(qt(model().text()));
+  setCursorPosition(model().caret());
+}
+
+LabelView::LabelView(Label& model, QWidget* parent) : ModelView(model, parent) {
+  setTextFormat(Qt::PlainText);
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  modelChanged();
+}
+
+void LabelView::modelChanged() {
+  applyControlStyle(*this, model(), model().effectiveFont());
+  setText(qt(model().text()));
+  if (model().autoSize()) resize(sizeHint());
+}
+
+void LabelView::enterEvent(QEnterEvent* event) {
+  model().setHovered(true);
+  QLabel::enterEvent(event);
+}
+
+void LabelView::leaveEvent(QEvent* event) {
+  model().setHovered(false);
+  QLabel::leaveEvent(event);
+}
+
+void LabelView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+    model().click();
+  }
+  QLabel::mouseReleaseEvent(event);
+}
+
+ButtonView::ButtonView(Button& model, QWidget* parent) : ModelView(model, parent) {
+  setAutoDefault(false);
+  setDefault(false);
+  connect(this, &QPushButton::clicked, this, [this] { this->model().click(); });
+  modelChanged();
+}
+
+void ButtonView::modelChanged() {
+  applyControlStyle(*this, model(), model().font());
+  setText(qt(model().caption()));
+}
+
+CheckBoxView::CheckBoxView(CheckBox& model, QWidget* parent) : ModelView(model, parent) {
+  connect(this, &QCheckBox::clicked, this, [this](bool checked) {
+    this->model().setChecked(checked);
+  });
+  modelChanged();
+}
+
+void CheckBoxView::modelChanged() {
+  applyControlStyle(*this, model(), model().font());
+  setText(qt(model().caption()));
+  setChecked(model().checked());
+}
+
+RadioButtonView::RadioButtonView(RadioButton& model, QWidget* parent) : ModelView(model, parent) {
+  setAutoExclusive(false);
+  connect(this, &QRadioButton::clicked, this, [this] {
+    this->model().select();
+    modelChanged();  // a click on the checked button changes nothing in the model
+  });
+  modelChanged();
+}
+
+void RadioButtonView::modelChanged() {
+  applyControlStyle(*this, model(), model().font());
+  setText(qt(model().caption()));
+  setChecked(model().checked());
+}
+
+GrapherView::GrapherView(Grapher& model, QWidget* parent) : ModelView(model, parent) {
+  applyControlStyle(*this, model, model.font());
+}
+
+void GrapherView::modelChanged() {
+  applyGeometry(*this, model());
+  stale_ = true;
+  update();
+}
+
+void GrapherView::paintEvent(QPaintEvent*) {
+  if (stale_) {
+    paintGraph(picture_, model());
+    stale_ = false;
+    ++picturesPainted_;
+  }
+  QPainter(this).drawImage(0, 0, picture_);
+}
+
+}  // namespace rovenda::ui

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWidget>
+
+#include "elements/button.h"
+#include "elements/check_box.h"
+#include "elements/edit.h"
+#include "elements/grapher.h"
+#include "elements/group_box.h"
+#include "elements/label.h"
+#include "elements/main_form.h"
+#include "elements/radio_button.h"
+
+namespace rovenda::ui {
+
+// A widget that mirrors one control model: it registers itself as the
+// model's view while it lives, shows the model's state in modelChanged() and
+// hands the user's input to the model. Models outlive their views.
+template <class Widget, class Model>
+class ModelView : public Widget, public ControlView {
+ public:
+  ModelView(Model& model, QWidget* parent) : Widget(parent), model_(model) {
+    model_.setView(this);
+  }
+  ~ModelView() override { model_.setView(nullptr); }
+
+  Model& model() const { return model_; }
+
+ private:
+  Model& model_;
+};
+
+// The main window: fixed size (no resizing, no minimise or maximise box),
+// placed on screen at the model's position; its size is the client area.
+class FormView : public ModelView<QWidget, MainForm> {
+ public:
+  explicit FormView(MainForm& model);
+  void modelChanged() override;
+};
+
+// Group boxes and plain panels (no bevel) alike: a container with a background.
+class GroupBoxView : public ModelView<QGroupBox, GroupBox> {
+ public:
+  GroupBoxView(GroupBox& model, QWidget* parent);
+  void modelChanged() override;
+};
+
+class PanelView : public ModelView<QWidget, Control> {
+ public:
+  PanelView(Control& model, QWidget* parent);
+  void modelChanged() override;
+};
+
+// A one-line field. Every change the user makes goes through the model, which
+// may refuse it; Enter tells the model and leaves the text in place.
+class EditView : public ModelView<QLineEdit, Edit> {
+ public:
+  EditView(Edit& model, QWidget* parent);
+  void modelChanged() override;
+
+ private:
+  void userEdited(const QString& text);
+  void showModelText();
+};
+
+// A label that fits itself to its text while auto-sized; the pointer's
+// entering and leaving and a click go to the model.
+class LabelView : public ModelView<QLabel, Label> {
+ public:
+  LabelView(Label& model, QWidget* parent);
+  void modelChanged() override;
+
+ protected:
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+class ButtonView : public ModelView<QPushButton, Button> {
+ public:
+  ButtonView(Button& model, QWidget* parent);
+  void modelChanged() override;
+};
+
+class CheckBoxView : public ModelView<QCheckBox, CheckBox> {
+ public:
+  CheckBoxView(CheckBox& model, QWidget* parent);
+  void modelChanged() override;
+};
+
+// Exclusivity is the model's: a click selects the model's button, which
+// unchecks its siblings, and every radio button shows its model's state.
+class RadioButtonView : public ModelView<QRadioButton, RadioButton> {
+ public:
+  RadioButtonView(RadioButton& model, QWidget* parent);
+  void modelChanged() override;
+};
+
+// Shows the picture of the graph. A change of the model only marks the
+// picture stale; it is painted again when the widget is next painted, so a
+// run of many values costs one picture, not one per value.
+class GrapherView : public ModelView<QWidget, Grapher> {
+ public:
+  GrapherView(Grapher& model, QWidget* parent);
+  void modelChanged() override;
+
+  // Times the picture has been painted (to show that it is not per value).
+  int picturesPainted() const { return picturesPainted_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QImage picture_;
+  bool stale_ = true;
+  int picturesPainted_ = 0;
+};
+
+}  // namespace rovenda::ui

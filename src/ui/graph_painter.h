@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <vector>
+
+#include "elements/grapher.h"
+
+class QPainter;
+
+namespace rovenda::ui {
+
+// An axis number and the box it is written in.
+struct GraphLabel {
+  QString text;
+  QRect box;
+};
+
+// The font of the axis numbers: the labels' face, `pixelHeight` pixels high.
+QFont axisNumberFont(int pixelHeight);
+
+// Where the axis numbers go: centred under the bottom edge at each vertical
+// grid line, and right-aligned left of the plot at each horizontal one.
+std::vector<GraphLabel> graphLabels(const Grapher& grapher);
+
+// Joins the points in order with the graph's line pen (no antialiasing).
+// Repeats of one pixel are dropped, so a line through every point and one
+// through fewer points covering the same pixels draw the same picture.
+void drawGraphLine(QPainter& painter, const std::vector<PixelPoint>& points,
+                   const GraphSettings& settings);
+
+// The whole picture of the graph, in an image of the graph's size (at least
+// 1 × 1): background, frame, grid, axis numbers and the line.
+void paintGraph(QImage& image, const Grapher& grapher);
+
+}  // namespace rovenda::ui

@@ -1,0 +1,219 @@
+#include <QApplication>
+#include <QPainter>
+#include <QtTest>
+#include <cmath>
+#include <random>
+
+#include "elements/grapher.h"
+#include "elements/main_form.h"
+#include "ui/graph_painter.h"
+#include "ui/qt_style.h"
+#include "ui/startup.h"
+
+using namespace rovenda;
+using namespace rovenda::ui;
+
+Q_DECLARE_METATYPE(std::vector<double>)
+
+namespace {
+
+// The preview's graph: 416 × 166, plot 30..401 across and 15..151 down.
+constexpr Rect kGraphPlace{2, 15, 416, 166};
+
+QImage paintedWith(const std::vector<double>& values, Rect place = kGraphPlace) {
+  MainForm form;
+  Grapher grapher(form, place);
+  for (double v : values) grapher.add(v);
+  QImage image;
+  paintGraph(image, grapher);
+  return image;
+}
+
+QColor pixel(const QImage& image, int x, int y) { return image.pixelColor(x, y); }
+
+int countPixels(const QImage& image, const std::function<bool(QColor)>& match, QRect area) {
+  int n = 0;
+  area = area.intersected(image.rect());
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) n += match(pixel(image, x, y));
+  }
+  return n;
+}
+
+int countPixels(const QImage& image, const QColor& colour, QRect area) {
+  return countPixels(image, [&](QColor c) { return c == colour; }, area);
+}
+
+// Ink of the axis numbers (black text, smoothed at its edges).
+int countInk(const QImage& image, QRect area) {
+  return countPixels(image, [](QColor c) { return c.lightness() < 100; }, area);
+}
+
+const QColor kBlack(0, 0, 0), kSilver(192, 192, 192), kGreen(0, 255, 0);
+
+std::vector<double> series(int count, const std::function<double(int)>& f) {
+  std::vector<double> values;
+  for (int i = 0; i < count; ++i) values.push_back(f(i));
+  return values;
+}
+
+}  // namespace
+
+class GraphPainterTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { installFontSubstitutions(); }
+
+  void pictureHasTheGraphsSizeAndBackground() {
+    const QImage image = paintedWith({});
+    QCOMPARE(image.size(), QSize(416, 166));
+    QCOMPARE(pixel(image, 0, 0), qtColor(Color::buttonFace()));
+    QCOMPARE(pixel(image, 415, 165), qtColor(Color::buttonFace()));
+    QCOMPARE(pixel(image, 200, 80), qtColor(Color::buttonFace()));  // inside a grid cell
+  }
+
+  void tinyGraphStillGetsAPicture() {
+    QCOMPARE(paintedWith({1, 2}, Rect{0, 0, 0, 0}).size(), QSize(1, 1));
+  }
+
+  // Frame black on the left and bottom; the grid's last lines lie on the
+  // right and top edges and are drawn after the frame.
+  void emptyGraphShowsFrameAndGrid() {
+    const QImage image = paintedWith({});
+    QCOMPARE(pixel(image, 30, 40), kBlack);
+    QCOMPARE(pixel(image, 100, 151), kBlack);
+    QCOMPARE(pixel(image, 30, 151), kBlack);
+    for (int x : {123, 216, 308, 401}) QCOMPARE(pixel(image, x, 40), kSilver);
+    for (int y : {117, 83, 49, 15}) QCOMPARE(pixel(image, 100, y), kSilver);
+    QCOMPARE(pixel(image, 29, 40), qtColor(Color::buttonFace()));
+    QCOMPARE(pixel(image, 402, 40), qtColor(Color::buttonFace()));
+    QCOMPARE(countPixels(image, kGreen, image.rect()), 0);
+  }
+
+  void scalesAndLine_data() {
+    QTest::addColumn<std::vector<double>>("values");
+    QTest::addColumn<QStringList>("across");
+    QTest::addColumn<QStringList>("up");
+    QTest::addColumn<bool>("line");
+    const QStringList zeros{"0", "0", "0", "0", "0"};
+    QTest::newRow("empty") << std::vector<double>{} << zeros << zeros << false;
+    QTest::newRow("single value") << std::vector<double>{5} << zeros
+                                  << QStringList{"5", "5.25", "5.5", "5.75", "6"} << false;
+    QTest::newRow("equal values") << std::vector<double>{-7, -7, -7, -7, -7}
+                                  << QStringList{"0", "1", "2", "3", "4"}
+                                  << QStringList{"-7", "-6.75", "-6.5", "-6.25", "-6"} << true;
+    QTest::newRow("default run") << series(256, [](int i) { return 128 * std::sin(2 * M_PI * i / 256) + 128; })
+                                 << QStringList{"0", "63.75", "127.5", "191.25", "255"}
+                                 << QStringList{"0", "64", "128", "192", "256"} << true;
+  }
+  void scalesAndLine() {
+    QFETCH(std::vector<double>, values);
+    QFETCH(QStringList, across);
+    QFETCH(QStringList, up);
+    QFETCH(bool, line);
+    MainForm form;
+    Grapher grapher(form, kGraphPlace);
+    for (double v : values) grapher.add(v);
+    QImage image;
+    paintGraph(image, grapher);
+
+    QStringList drawnAcross, drawnUp;
+    for (const GraphLabel& label : graphLabels(grapher)) {
+      (label.box.top() > 151 ? drawnAcross : drawnUp) << label.text;
+      QVERIFY2(countInk(image, label.box) > 0, qPrintable(label.text));
+    }
+    QCOMPARE(drawnAcross, across);
+    QCOMPARE(drawnUp, up);
+    QCOMPARE(countPixels(image, kGreen, image.rect()) > 0, line);
+  }
+
+  void equalValuesLieOnTheBottomEdge() {
+    const QImage image = paintedWith({3, 3, 3});
+    for (int x : {31, 100, 217, 400}) {
+      QCOMPARE(pixel(image, x, 151), kGreen);
+      QCOMPARE(pixel(image, x, 150), kGreen);  // 3 pixels wide
+      QCOMPARE(pixel(image, x, 152), kGreen);
+      QCOMPARE(pixel(image, x, 148), qtColor(Color::buttonFace()));
+    }
+  }
+
+  void defaultRunTouchesTopAndBottomAtItsPeaks() {
+    const QImage image = paintedWith(series(256, [](int i) { return 128 * std::sin(2 * M_PI * i / 256) + 128; }));
+    const Rect plot = plotRect(Size{416, 166}, GraphMargins{});
+    const Scale across{0, 255};
+    QCOMPARE(pixel(image, placeX(64, across, plot), 15), kGreen);    // 256 at the top
+    QCOMPARE(pixel(image, placeX(192, across, plot), 151), kGreen);  // 0 at the bottom
+    QCOMPARE(pixel(image, 30, 83), kGreen);                          // 128 at the start
+    QCOMPARE(pixel(image, 30, 20), kBlack);                          // frame far from the line
+  }
+
+  void numbersLeftOutWhenCellsAreSmall_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("across");
+    QTest::addColumn<bool>("up");
+    QTest::newRow("both shown") << 416 << 166 << true << true;
+    QTest::newRow("cells 10 wide") << 85 << 166 << false << true;
+    QTest::newRow("cells 11 wide") << 89 << 166 << true << true;
+    QTest::newRow("cells 12 high") << 416 << 78 << true << false;
+    QTest::newRow("cells 13 high") << 416 << 82 << true << true;
+  }
+  void numbersLeftOutWhenCellsAreSmall() {
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(bool, across);
+    QFETCH(bool, up);
+    const QImage image = paintedWith({1, 2, 3}, Rect{0, 0, width, height});
+    const QColor face = qtColor(Color::buttonFace());
+    // Ink below the frame (away from the line's 1-pixel overhang) or left of it.
+    QCOMPARE(countInk(image, QRect(0, height - 12, width, 12)) > 0, across);
+    QCOMPARE(countInk(image, QRect(0, 0, 27, height - 15)) > 0, up);
+    QCOMPARE(pixel(image, 0, 0), face);
+  }
+
+  // The kept points (per pixel column the first, smallest, largest and last)
+  // draw exactly the picture of a line through every point.
+  void keptPointsDrawTheSameLineAsAllPoints_data() {
+    QTest::addColumn<std::vector<double>>("values");
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> noise(-1000, 1000);
+    QTest::newRow("10 points") << std::vector<double>{3, 1, 4, 1, 5, 9, 2, 6, 5, 3};
+    QTest::newRow("sine 1000") << series(1000, [](int i) { return std::sin(i * 0.05); });
+    QTest::newRow("noise 5000") << series(5000, [&](int) { return noise(random); });
+    QTest::newRow("steps 3000") << series(3000, [](int i) { return (i / 250) % 4 * 10.0; });
+    QTest::newRow("sine 100000") << series(100000, [](int i) { return 100 * std::sin(i * 0.0003); });
+    QTest::newRow("noise 20000") << series(20000, [&](int) { return noise(random); });
+  }
+  void keptPointsDrawTheSameLineAsAllPoints() {
+    QFETCH(std::vector<double>, values);
+    MainForm form;
+    Grapher grapher(form, kGraphPlace);
+    for (double v : values) grapher.add(v);
+    const std::vector<PixelPoint> kept = grapher.drawnPoints();
+    QVERIFY(kept.size() <= 4 * 372);  // at most four per pixel column
+
+    std::vector<PixelPoint> all;
+    const Rect plot = grapher.plotRect();
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      all.push_back({placeX(static_cast<double>(i), grapher.horizontalScale(), plot),
+                     placeY(values[i], grapher.verticalScale(), plot)});
+    }
+    QImage fromKept(416, 166, QImage::Format_RGB32), fromAll(416, 166, QImage::Format_RGB32);
+    fromKept.fill(Qt::white);
+    fromAll.fill(Qt::white);
+    {
+      QPainter p(&fromKept);
+      drawGraphLine(p, kept, grapher.settings());
+    }
+    {
+      QPainter p(&fromAll);
+      drawGraphLine(p, all, grapher.settings());
+    }
+    QVERIFY(countPixels(fromAll, kGreen, fromAll.rect()) > 0);
+    QCOMPARE(fromKept, fromAll);
+  }
+};
+
+QTEST_MAIN(GraphPainterTest)
+#include "graph_painter_test.moc"
