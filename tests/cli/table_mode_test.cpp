@@ -1,0 +1,99 @@
+#include "cli/table_mode.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace rovenda {
+namespace {
+
+class TableMode : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() /
+             ("rovenda-cli-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder);
+    path = (folder / "out.txt").string();
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+
+  int run(std::vector<std::string> args) {
+    out.str("");
+    err.str("");
+    return runTableMode(args, out, err);
+  }
+  std::string file() const {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  std::filesystem::path folder;
+  std::string path;
+  std::ostringstream out, err;
+};
+
+TEST_F(TableMode, DefaultsMakeTheWindowsDefaultTable) {
+  EXPECT_EQ(run({"--output", path}), 0);
+  EXPECT_EQ(file().size(), 1314u);
+  EXPECT_EQ(file().substr(0, 20), "&80, &83, &86, &89, ");
+  EXPECT_EQ(out.str(), "");
+}
+
+TEST_F(TableMode, DashWritesTheTableToStandardOutput) {
+  EXPECT_EQ(run({"--output", "-", "--count", "3", "--per-line", "2"}), 0);
+  // three points over one period: 128, 128 + 128*sin(2*pi/3) and its mirror
+  EXPECT_EQ(out.str(), "&80, &EF, \r\n&11, \r\n");
+}
+
+TEST_F(TableMode, OptionsSetEveryField) {
+  EXPECT_EQ(run({"--output", path, "--formula", "K*X", "--first-x", "-1", "--last-x", "1",
+                 "--count", "2", "--k", "1000", "--signed", "--word", "--dec", "--prefix", "",
+                 "--separator", ";", "--per-line", "$10"}),
+            0);
+  EXPECT_EQ(file(), "64536;00000;\r\n");
+}
+
+TEST_F(TableMode, TraceShowsEachValueAndItsCode) {
+  EXPECT_EQ(run({"--output", path, "--count", "3", "--trace"}), 0);
+  std::istringstream lines(out.str());
+  std::vector<std::string> got;
+  for (std::string line; std::getline(lines, line);) got.push_back(line);
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0], "128\t128");
+  EXPECT_EQ(got[1].substr(0, 8), "238.8512");
+  EXPECT_EQ(got[1].substr(got[1].find('\t')), "\t239");
+}
+
+TEST_F(TableMode, FormulaFailureKeepsTheValuesBeforeIt) {
+  EXPECT_EQ(run({"--output", path, "--formula", "ln(3-X)*100", "--last-x", "4", "--count", "4"}),
+            1);
+  EXPECT_EQ(err.str(), "! ошибка вычислений !\n");
+  EXPECT_EQ(file(), "&6E, &45, &00, \r\n");
+  EXPECT_EQ(run({"--output", path, "--formula", "1+"}), 1);
+  EXPECT_EQ(err.str(), "! синтаксическая ошибка !\n");
+}
+
+TEST_F(TableMode, UsageErrors) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--per-line", "abc"}, {"--per-line", "1 6"}, {"--bogus"}, {"--formula"},
+  };
+  for (const auto& extra : cases) {
+    SCOPED_TRACE(extra[0]);
+    std::vector<std::string> args = {"--output", path};
+    args.insert(args.end(), extra.begin(), extra.end());
+    EXPECT_EQ(run(args), 2);
+    EXPECT_NE(err.str().find("usage:"), std::string::npos);
+  }
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+}  // namespace
+}  // namespace rovenda
