@@ -1,0 +1,440 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "support/recording_platform.h"
+#include "support/virtual_clock.h"
+#include "ui/control_views.h"
+#include "ui/graph_painter.h"
+#include "ui/main_window.h"
+#include "ui/startup.h"
+
+using namespace rovenda;
+using namespace rovenda::ui;
+
+namespace {
+
+const QString kSans = "Liberation Sans", kSerif = "Liberation Serif";
+
+// One control of the window as it must appear: geometry inside its parent
+// (labels: only the place, they fit their text) and its text or caption.
+struct ExpectedControl {
+  const char* name;
+  Control& (*get)(MainSchema&);
+  QRect geometry;
+  const char* text;
+  bool serif;
+};
+
+#define CONTROL(path) [](MainSchema& s) -> Control& { return s.path; }
+const ExpectedControl kControls[] = {
+    {"source box", CONTROL(sourceData().box), {5, 5, 421, 71}, "Исходные данные", false},
+    {"first X", CONTROL(sourceData().firstXEdit), {115, 15, 65, 21}, "0", true},
+    {"X caption", CONTROL(sourceData().xCaption), {10, 20, 0, 0}, "Переменная  X", false},
+    {"last X", CONTROL(sourceData().lastXEdit), {205, 15, 65, 21}, "2*pi", true},
+    {"K caption", CONTROL(sourceData().kCaption), {265, 45, 0, 0}, "Константа  K", false},
+    {"K", CONTROL(sourceData().kEdit), {345, 40, 65, 21}, "128", true},
+    {"to caption", CONTROL(sourceData().toCaption), {185, 20, 0, 0}, "до", false},
+    {"number of values", CONTROL(sourceData().countEdit), {115, 40, 65, 21}, "256", true},
+    {"number caption", CONTROL(sourceData().countCaption), {10, 45, 0, 0}, "Кол-во значений", false},
+    {"from caption", CONTROL(sourceData().fromCaption), {100, 20, 0, 0}, "от", false},
+    {"web link", CONTROL(sourceData().webLink), {325, 15, 0, 0}, SourceDataGroup::WebAddress, false},
+    {"formula box", CONTROL(formula().box), {5, 76, 421, 96}, "Формула для расчета таблицы", false},
+    {"help", CONTROL(formula().helpButton), {335, 65, 75, 25}, "Помощь", false},
+    {"draft", CONTROL(formula().draftButton), {255, 65, 75, 25}, "Черновик", false},
+    {"error label", CONTROL(formula().errorLabel), {10, 45, 0, 0}, "", false},
+    {"calculate", CONTROL(formula().calculateButton), {10, 65, 75, 25}, "Расчитать", false},
+    {"formula", CONTROL(formula().formulaEdit), {10, 20, 400, 21}, "K*sin(X) + K", true},
+    {"status label", CONTROL(formula().statusLabel), {10, 45, 0, 0}, "", false},
+    {"preview box", CONTROL(preview().box), {5, 172, 421, 183}, "Превью", false},
+    {"graph", CONTROL(preview().grapher), {2, 15, 417, 166}, "", false},
+    {"formula series", CONTROL(preview().formulaSeriesRadio), {50, 15, 160, 20}, " - значения после формулы", false},
+    {"table series", CONTROL(preview().tableSeriesRadio), {220, 15, 165, 20}, " - значения для таблицы", false},
+    {"markup box", CONTROL(markup().box), {5, 355, 421, 88}, "Разметка таблицы", false},
+    {"count", CONTROL(markup().countEdit), {10, 22, 30, 20}, "16", false},
+    {"count caption", CONTROL(markup().countCaption), {44, 26, 0, 0}, "- количество чисел в строке", false},
+    {"sign", CONTROL(markup().signCheck), {245, 23, 145, 20}, "- учитывать знак числа", false},
+    {"prefix", CONTROL(markup().prefixEdit), {10, 59, 30, 20}, "&", false},
+    {"prefix caption", CONTROL(markup().prefixCaption), {44, 63, 0, 0}, "- перед числом", false},
+    {"separator", CONTROL(markup().separatorEdit), {130, 59, 30, 20}, ", ", false},
+    {"separator caption", CONTROL(markup().separatorCaption), {164, 63, 0, 0}, "- разделитель", false},
+    {"radix panel", CONTROL(markup().radixPanel.panel), {245, 42, 54, 40}, "", false},
+    {"HEX", CONTROL(markup().radixPanel.hexRadio), {0, 0, 55, 20}, "HEX", false},
+    {"DEC", CONTROL(markup().radixPanel.decRadio), {0, 20, 55, 20}, "DEC", false},
+    {"range panel", CONTROL(markup().rangePanel.panel), {340, 42, 54, 40}, "", false},
+    {"Byte", CONTROL(markup().rangePanel.byteRadio), {0, 0, 55, 20}, "Byte", false},
+    {"Word", CONTROL(markup().rangePanel.wordRadio), {0, 20, 55, 20}, "Word", false},
+};
+#undef CONTROL
+
+QString shownText(const QWidget* widget) {
+  if (auto* edit = qobject_cast<const QLineEdit*>(widget)) return edit->text();
+  if (auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
+  if (auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->text();
+  if (auto* box = qobject_cast<const QGroupBox*>(widget)) return box->title();
+  return {};
+}
+
+const QColor kBlack(0, 0, 0), kGreen(0, 255, 0), kRed(255, 0, 0);
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir dir_;
+  std::unique_ptr<VirtualClock> clock_;
+  std::unique_ptr<test::RecordingShell> shell_;
+  std::unique_ptr<QtMessageBox> messageBox_;
+  std::unique_ptr<MainWindow> window_;
+
+  MainSchema& schema() { return window_->schema(); }
+  template <class View = QWidget>
+  View* view(const Control& control) {
+    auto* widget = dynamic_cast<View*>(window_->views().widgetOf(control));
+    if (widget == nullptr) qFatal("no view of the expected kind");
+    return widget;
+  }
+  // Replaces the whole text of a field as a user would: select all, type.
+  void type(Edit& edit, const QString& text) {
+    auto* field = view<QLineEdit>(edit);
+    field->selectAll();
+    QTest::keyClicks(field, text);
+  }
+  void runWithClick() {
+    QTest::mouseClick(view(schema().formula().calculateButton), Qt::LeftButton);
+    clock_->advance(FormulaGroup::StartDelayMs);
+  }
+  QString statusText() { return shownText(view(schema().formula().statusLabel)); }
+  QString errorText() { return shownText(view(schema().formula().errorLabel)); }
+
+ private slots:
+  void initTestCase() {
+    installFontSubstitutions();
+    QVERIFY(dir_.isValid());
+  }
+
+  void init() {
+    clock_ = std::make_unique<VirtualClock>();
+    shell_ = std::make_unique<test::RecordingShell>();
+    messageBox_ = std::make_unique<QtMessageBox>();
+    window_ = std::make_unique<MainWindow>(*clock_, *shell_, *messageBox_,
+                                           dir_.filePath("table.txt").toStdString());
+    window_->show();
+    QApplication::setActiveWindow(&window_->window());
+    QVERIFY(QTest::qWaitForWindowActive(&window_->window()));
+  }
+
+  void cleanup() { window_.reset(); }
+
+  void windowIsFixedAtItsPlace() {
+    QWidget& w = window_->window();
+    QCOMPARE(w.windowTitle(), QString("Ровенда"));
+    QCOMPARE(w.pos(), QPoint(382, 309));
+    QCOMPARE(w.size(), QSize(431, 450));
+    QCOMPARE(w.minimumSize(), w.maximumSize());
+    QVERIFY(!(w.windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(w.windowFlags() & Qt::WindowCloseButtonHint);
+    for (int size : {16, 24, 32, 48}) {
+      QCOMPARE(w.windowIcon().pixmap(size).size(), QSize(size, size));
+    }
+  }
+
+  void everyControlInPlaceWithItsText_data() {
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < static_cast<int>(std::size(kControls)); ++i) {
+      QTest::newRow(kControls[i].name) << i;
+    }
+  }
+  void everyControlInPlaceWithItsText() {
+    QFETCH(int, index);
+    const ExpectedControl& expected = kControls[index];
+    QWidget* widget = view(expected.get(schema()));
+    QVERIFY(widget->isVisible());
+    QCOMPARE(shownText(widget), QString::fromUtf8(expected.text));
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+      QCOMPARE(widget->pos(), expected.geometry.topLeft());
+      QCOMPARE(widget->size(), label->sizeHint());  // fits its text
+    } else {
+      QCOMPARE(widget->geometry(), expected.geometry);
+    }
+    if (!shownText(widget).isEmpty() || qobject_cast<QLabel*>(widget)) {
+      const QFontInfo font(widget->font());
+      QCOMPARE(font.family(), expected.serif ? kSerif : kSans);
+      QCOMPARE(widget->font().pointSize(), expected.serif ? 9 : 8);
+    }
+  }
+
+  void fieldsKeepTheirAlignment_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("alignment");
+    QTest::newRow("first X centred") << 1 << int(Qt::AlignHCenter);
+    QTest::newRow("formula left") << 16 << int(Qt::AlignLeft);
+    QTest::newRow("count centred") << 23 << int(Qt::AlignHCenter);
+    QTest::newRow("prefix right") << 26 << int(Qt::AlignRight);
+    QTest::newRow("separator left") << 28 << int(Qt::AlignLeft);
+  }
+  void fieldsKeepTheirAlignment() {
+    QFETCH(int, index);
+    QFETCH(int, alignment);
+    auto* field = view<QLineEdit>(kControls[index].get(schema()));
+    QCOMPARE(int(field->alignment() & Qt::AlignHorizontal_Mask), alignment);
+    QVERIFY(field->hasFrame());
+  }
+
+  void countFieldValidatesWhatIsTyped_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("caret");
+    QTest::newRow("decimal") << "32" << "32" << 2;
+    QTest::newRow("signed") << "-5" << "-5" << 2;
+    QTest::newRow("dollar hex") << "$1F" << "$1F" << 3;
+    QTest::newRow("0x hex") << "0x1f" << "0x1f" << 4;
+    QTest::newRow("unfinished sign stays") << "+" << "+" << 1;
+    QTest::newRow("unfinished 0x stays") << "0x" << "0x" << 2;
+    QTest::newRow("letter after digits refused") << "12a" << "12" << 2;
+    QTest::newRow("blank refused") << "1 2" << "12" << 2;
+    QTest::newRow("letters refused") << "abc" << "16" << 2;
+    QTest::newRow("emptied shows 0") << "\b" << "0" << 1;
+  }
+  void countFieldValidatesWhatIsTyped() {
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(int, caret);
+    Edit& count = schema().markup().countEdit;
+    auto* field = view<QLineEdit>(count);
+    field->setFocus();
+    field->selectAll();
+    if (typed == "\b") {
+      QTest::keyClick(field, Qt::Key_Backspace);
+    } else {
+      QTest::keyClicks(field, typed);
+    }
+    QCOMPARE(field->text(), shown);
+    QCOMPARE(field->cursorPosition(), caret);
+    QCOMPARE(QString::fromStdString(count.text()), shown);
+  }
+
+  void clickAndEnterStartARunWithStatusTexts_data() {
+    QTest::addColumn<bool>("enter");
+    QTest::newRow("click on Расчитать") << false;
+    QTest::newRow("Enter in the formula") << true;
+  }
+  void clickAndEnterStartARunWithStatusTexts() {
+    QFETCH(bool, enter);
+    QCOMPARE(statusText(), QString());
+    QCOMPARE(errorText(), QString());
+    auto* formula = view<QLineEdit>(schema().formula().formulaEdit);
+    if (enter) {
+      formula->setFocus();
+      QTest::keyClick(formula, Qt::Key_Return);
+    } else {
+      QTest::mouseClick(view(schema().formula().calculateButton), Qt::LeftButton);
+    }
+    QCOMPARE(statusText(), QString("считаю ..."));
+    QCOMPARE(view(schema().formula().statusLabel)->palette().color(QPalette::WindowText), kGreen);
+    QVERIFY(shell_->opened.empty());
+
+    clock_->advance(FormulaGroup::StartDelayMs);
+    QCOMPARE(statusText(), QString("готово!"));
+    QCOMPARE(formula->text(), QString("K*sin(X) + K"));
+    QCOMPARE(shell_->opened.size(), std::size_t{1});
+    QCOMPARE(schema().preview().grapher.count(), std::size_t{256});
+
+    clock_->advance(FormulaGroup::WipeDelayMs - 1);
+    QCOMPARE(statusText(), QString("готово!"));
+    clock_->advance(1);
+    QCOMPARE(statusText(), QString());
+  }
+
+  void errorShowsInRedAndVanishes_data() {
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("syntax") << "K*sin(X" << "! синтаксическая ошибка !";
+    QTest::newRow("calculation") << "1/0" << "! ошибка вычислений !";
+  }
+  void errorShowsInRedAndVanishes() {
+    QFETCH(QString, formula);
+    QFETCH(QString, error);
+    type(schema().formula().formulaEdit, formula);
+    runWithClick();
+    QCOMPARE(errorText(), error);
+    QCOMPARE(statusText(), QString());
+    QWidget* label = view(schema().formula().errorLabel);
+    QCOMPARE(label->palette().color(QPalette::WindowText), kRed);
+    QVERIFY(label->width() > 100);  // fitted to the longer text
+
+    clock_->advance(1000);
+    QCOMPARE(errorText(), error);
+    runWithClick();  // within the error's two seconds: no green text
+    QCOMPARE(statusText(), QString());
+    QCOMPARE(errorText(), error);
+    clock_->advance(FormulaGroup::WipeDelayMs - 1000 - FormulaGroup::StartDelayMs - 1);
+    QCOMPARE(errorText(), error);
+    clock_->advance(1);  // 2000 ms after the first error, though the second failed too
+    QCOMPARE(errorText(), QString());
+    QCOMPARE(statusText(), QString());
+  }
+
+  void webLinkHighlightsUnderThePointerAndOpensTheAddress() {
+    auto* link = view<QLabel>(schema().sourceData().webLink);
+    auto* caption = view<QLabel>(schema().sourceData().xCaption);
+    QCOMPARE(link->palette().color(QPalette::WindowText), kBlack);
+    QVERIFY(!link->font().underline());
+
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), link->mapToGlobal(QPointF(2, 2)));
+    QApplication::sendEvent(link, &enter);
+    QCOMPARE(link->palette().color(QPalette::WindowText), kGreen);
+    QVERIFY(link->font().underline());
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(link, &leave);
+    QCOMPARE(link->palette().color(QPalette::WindowText), kBlack);
+    QVERIFY(!link->font().underline());
+
+    QApplication::sendEvent(caption, &enter);
+    QCOMPARE(caption->palette().color(QPalette::WindowText), kBlack);
+    QVERIFY(!caption->font().underline());
+
+    QTest::mouseClick(link, Qt::LeftButton);
+    QCOMPARE(shell_->opened, std::vector<std::string>{SourceDataGroup::WebAddress});
+  }
+
+  // Tab visits the controls in creation order, group by group in build order
+  // (source data, markup, formula, preview), not in the order on screen.
+  void tabFollowsCreationOrder() {
+    auto& s = schema();
+    const std::vector<Control*> expected = {
+        &s.sourceData().firstXEdit, &s.sourceData().lastXEdit, &s.sourceData().kEdit,
+        &s.sourceData().countEdit, &s.markup().countEdit, &s.markup().signCheck,
+        &s.markup().prefixEdit, &s.markup().separatorEdit, &s.markup().radixPanel.hexRadio,
+        &s.markup().radixPanel.decRadio, &s.markup().rangePanel.byteRadio,
+        &s.markup().rangePanel.wordRadio, &s.formula().helpButton, &s.formula().draftButton,
+        &s.formula().calculateButton, &s.formula().formulaEdit,
+        &s.preview().formulaSeriesRadio, &s.preview().tableSeriesRadio};
+    view(*expected.front())->setFocus(Qt::TabFocusReason);
+    for (std::size_t i = 1; i <= expected.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), view(*expected[i % expected.size()]));
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), view(*expected.back()));
+  }
+
+  void radioButtonsExcludeEachOtherWithinTheirParent() {
+    auto& s = schema();
+    auto* formulaSeries = view<QAbstractButton>(s.preview().formulaSeriesRadio);
+    auto* tableSeries = view<QAbstractButton>(s.preview().tableSeriesRadio);
+    QVERIFY(formulaSeries->isChecked());
+    QTest::mouseClick(tableSeries, Qt::LeftButton);
+    QVERIFY(tableSeries->isChecked());
+    QVERIFY(!formulaSeries->isChecked());
+    QVERIFY(s.preview().tableSeriesRadio.checked());
+    QTest::mouseClick(tableSeries, Qt::LeftButton);  // clicking the chosen one keeps it
+    QVERIFY(tableSeries->isChecked());
+    QVERIFY(s.preview().tableSeriesRadio.checked());
+
+    auto* dec = view<QAbstractButton>(s.markup().radixPanel.decRadio);
+    QTest::mouseClick(dec, Qt::LeftButton);
+    QVERIFY(dec->isChecked());
+    QVERIFY(!view<QAbstractButton>(s.markup().radixPanel.hexRadio)->isChecked());
+    QVERIFY(view<QAbstractButton>(s.markup().rangePanel.byteRadio)->isChecked());
+    QVERIFY(tableSeries->isChecked());
+  }
+
+  void signCheckBoxFollowsClicks() {
+    auto* sign = view<QAbstractButton>(schema().markup().signCheck);
+    QVERIFY(!sign->isChecked());
+    QTest::mouseClick(sign, Qt::LeftButton);
+    QVERIFY(schema().markup().signCheck.checked());
+    QTest::mouseClick(sign, Qt::LeftButton);
+    QVERIFY(!schema().markup().signCheck.checked());
+  }
+
+  // No button is a default button: Enter in any other field presses none.
+  void enterInOtherFieldsStartsNothing() {
+    for (Edit* edit : {&schema().sourceData().firstXEdit, &schema().markup().countEdit,
+                       &schema().markup().separatorEdit}) {
+      QTest::keyClick(view(*edit), Qt::Key_Return);
+    }
+    clock_->advance(FormulaGroup::StartDelayMs);
+    QCOMPARE(statusText(), QString());
+    QVERIFY(shell_->opened.empty());
+  }
+
+  void previewPicture_data() {
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<QStringList>("across");
+    QTest::addColumn<QStringList>("up");
+    QTest::addColumn<bool>("line");
+    const QStringList zeros{"0", "0", "0", "0", "0"};
+    const QStringList fullRun{"0", "63.75", "127.5", "191.25", "255"};
+    QTest::newRow("empty graph") << "" << "" << zeros << zeros << false;
+    QTest::newRow("single value") << "1" << "" << zeros << QStringList{"128", "128.25", "128.5", "128.75", "129"}
+                                  << false;
+    QTest::newRow("equal values") << "" << "5" << fullRun << QStringList{"5", "5.25", "5.5", "5.75", "6"} << true;
+    QTest::newRow("default run") << "" << "" << fullRun << QStringList{"0", "64", "128", "192", "256"} << true;
+  }
+  void previewPicture() {
+    QFETCH(QString, count);
+    QFETCH(QString, formula);
+    QFETCH(QStringList, across);
+    QFETCH(QStringList, up);
+    QFETCH(bool, line);
+    if (!count.isEmpty()) type(schema().sourceData().countEdit, count);
+    if (!formula.isEmpty()) type(schema().formula().formulaEdit, formula);
+    const bool run = QTest::currentDataTag() != QByteArray("empty graph");
+    if (run) runWithClick();
+
+    const Grapher& grapher = schema().preview().grapher;
+    auto* graph = view<GrapherView>(grapher);
+    const QImage picture = graph->grab().toImage();
+    const Rect plot = grapher.plotRect();
+    QStringList drawnAcross, drawnUp;
+    for (const GraphLabel& label : graphLabels(grapher)) {
+      (label.box.top() > plot.top + plot.height ? drawnAcross : drawnUp) << label.text;
+    }
+    QCOMPARE(drawnAcross, across);
+    QCOMPARE(drawnUp, up);
+    QCOMPARE(picture.size(), QSize(417, 166));
+    QCOMPARE(picture.pixelColor(plot.left, 100), kBlack);  // frame, left edge
+    QCOMPARE(picture.pixelColor(gridLineX(plot, 1, 4), 100), QColor(192, 192, 192));
+    if (formula != "5") QCOMPARE(picture.pixelColor(200, plot.top + plot.height), kBlack);
+    int green = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+      for (int x = 0; x < picture.width(); ++x) green += picture.pixelColor(x, y) == kGreen;
+    }
+    QCOMPARE(green > 0, line);
+    if (formula == "5") QCOMPARE(picture.pixelColor(200, plot.top + plot.height), kGreen);
+  }
+
+  // A run adds hundreds of values; the picture is made once, when painted.
+  void graphIsPaintedOncePerShowingNotPerValue() {
+    auto* graph = view<GrapherView>(schema().preview().grapher);
+    graph->grab();
+    const int before = graph->picturesPainted();
+    graph->grab();
+    QCOMPARE(graph->picturesPainted(), before);  // nothing changed: no new picture
+    runWithClick();
+    QCOMPARE(schema().preview().grapher.count(), std::size_t{256});
+    graph->grab();
+    QCOMPARE(graph->picturesPainted(), before + 1);
+  }
+
+  void tableSeriesPlotsTheLimitedValues() {
+    QTest::mouseClick(view(schema().preview().tableSeriesRadio), Qt::LeftButton);
+    runWithClick();
+    QCOMPARE(schema().preview().grapher.maxValue(), 255.0);  // 256 limited to a Byte
+  }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
