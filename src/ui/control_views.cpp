@@ -24,6 +24,13 @@ Qt::Alignment qtAlignment(Alignment alignment) {
   return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
+// Check boxes and radio buttons: caption and checked state.
+void showCheckable(QAbstractButton& button, const Checkable& model) {
+  applyControlStyle(button, model, model.font());
+  button.setText(qt(model.caption()));
+  button.setChecked(model.checked());
+}
+
 }  // namespace
 
 FormView::FormView(MainForm& model) : ModelView(model, nullptr) {
@@ -130,11 +137,7 @@ CheckBoxView::CheckBoxView(CheckBox& model, QWidget* parent) : ModelView(model, 
   modelChanged();
 }
 
-void CheckBoxView::modelChanged() {
-  applyControlStyle(*this, model(), model().font());
-  setText(qt(model().caption()));
-  setChecked(model().checked());
-}
+void CheckBoxView::modelChanged() { showCheckable(*this, model()); }
 
 RadioButtonView::RadioButtonView(RadioButton& model, QWidget* parent) : ModelView(model, parent) {
   setAutoExclusive(false);
@@ -145,11 +148,7 @@ RadioButtonView::RadioButtonView(RadioButton& model, QWidget* parent) : ModelVie
   modelChanged();
 }
 
-void RadioButtonView::modelChanged() {
-  applyControlStyle(*this, model(), model().font());
-  setText(qt(model().caption()));
-  setChecked(model().checked());
-}
+void RadioButtonView::modelChanged() { showCheckable(*this, model()); }
 
 GrapherView::GrapherView(Grapher& model, QWidget* parent) : ModelView(model, parent) {
   applyControlStyle(*this, model, model.font());
