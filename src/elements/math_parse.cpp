@@ -20,10 +20,12 @@ constexpr const char* kSyntaxMessage = "Ошибка синтаксиса в э�
 constexpr const char* kCalculationMessage = "Ошибка вычисления в элементе MathParser";
 constexpr const char* kPlaceMessage = "Обнаружена в строке:позиции - ";
 
-std::string formulaOf(std::string_view utf8) {
-  std::string text = utf8ToCp1251(utf8);
-  text += kEndMarker;
-  return text;
+// The text in Windows-1251 with the end marker behind it, written into the
+// buffer of `formula` (so setting a text every calculation allocates nothing).
+void setText(std::string& formula, std::string_view utf8) {
+  formula.clear();
+  appendCp1251(formula, utf8);
+  formula += kEndMarker;
 }
 
 // "line:column" of the character at `offset`: a carriage return starts a new
@@ -59,9 +61,23 @@ bool givesNothing(const Value& answer) { return answer.isEmpty() || answer.isNoV
 
 // The element as the host of one calculation: the argument points and the
 // items of the value the calculation was called with.
+//
+// While a pass runs the scanner reads the formula text in place, so a new
+// text that arrives meanwhile (through an element linked to an argument) is
+// kept aside and takes effect when the outermost pass ends.
 class MathParse::Pass : public FormulaHost {
  public:
-  Pass(MathParse& element, const Value& incoming) : element_(element), incoming_(&incoming) {}
+  Pass(MathParse& element, const Value& incoming) : element_(element), incoming_(&incoming) {
+    ++element_.runningPasses_;
+  }
+  ~Pass() override {
+    if (--element_.runningPasses_ == 0 && element_.textWaiting_) {
+      element_.formulaText_.swap(element_.waitingText_);
+      element_.textWaiting_ = false;
+    }
+  }
+  Pass(const Pass&) = delete;
+  Pass& operator=(const Pass&) = delete;
 
   int argCount() const override { return element_.argCount_; }
   int nameArg() const override { return element_.nameArg_; }
@@ -146,7 +162,6 @@ class MathParse::Pass : public FormulaHost {
 MathParse::MathParse(MessageBox& messageBox, const Settings& settings)
     : messageBox_(messageBox),
       argCount_(std::max(settings.argCount, 0)),
-      formulaText_(formulaOf(settings.formulaText)),
       resultKind_(settings.resultKind),
       defaultValue_(settings.defaultValue),
       result_(settings.defaultValue),
@@ -154,7 +169,9 @@ MathParse::MathParse(MessageBox& messageBox, const Settings& settings)
       nameArg_(settings.nameArg),
       argValues_(static_cast<std::size_t>(argCount_)),
       argRead_(static_cast<std::size_t>(argCount_)),
-      arguments_(static_cast<std::size_t>(argCount_)) {}
+      arguments_(static_cast<std::size_t>(argCount_)) {
+  setText(formulaText_, settings.formulaText);
+}
 
 void MathParse::input(int point, const Value& value) {
   if (point == CalculatePoint) calculate(value);
@@ -181,7 +198,9 @@ void MathParse::calculate(const Value& value) {
 }
 
 void MathParse::setFormula(const Value& value) {
-  if (value.type == ValueType::String) formulaText_ = formulaOf(value.string);
+  if (value.type != ValueType::String) return;
+  textWaiting_ = runningPasses_ > 0;
+  setText(textWaiting_ ? waitingText_ : formulaText_, value.string);
 }
 
 DataLink& MathParse::argument(int n) { return arguments_.at(static_cast<std::size_t>(n - 1)); }

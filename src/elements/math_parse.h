@@ -63,6 +63,9 @@ class MathParse : public Element {
   MessageBox& messageBox_;
   int argCount_;
   std::string formulaText_;  // Windows-1251, with the end marker behind it
+  std::string waitingText_;  // set during a calculation, for after it
+  bool textWaiting_ = false;
+  int runningPasses_ = 0;
   ResultKind resultKind_;
   double defaultValue_;
   double result_;

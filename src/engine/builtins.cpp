@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/numeric.h"
+#include "engine/trigonometry.h"
 
 namespace rovenda {
 namespace {
@@ -52,14 +53,10 @@ long double exponentialAsDouble(long double x) { return finite(std::exp(x)); }
 
 long double trigonometric(Builtin f, long double x) {
   switch (f) {
-    case Builtin::Cos: return std::cos(x);
-    case Builtin::Sin: return std::sin(x);
-    case Builtin::Tg: return std::tan(x);
-    default: {
-      const long double sine = std::sin(x);
-      if (sine == 0.0L) failCalculation();
-      return std::cos(x) / sine;
-    }
+    case Builtin::Cos: return cosineOf(x);
+    case Builtin::Sin: return sineOf(x);
+    case Builtin::Tg: return tangentOf(x);
+    default: return cotangentOf(x);
   }
 }
 

@@ -85,9 +85,7 @@ void appendUtf8(std::string& out, char32_t cp) {
 
 }  // namespace
 
-std::string utf8ToCp1251(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
+void appendCp1251(std::string& out, std::string_view utf8) {
   std::size_t at = 0;
   while (at < utf8.size()) {
     char32_t cp = 0;
@@ -95,6 +93,12 @@ std::string utf8ToCp1251(std::string_view utf8) {
     out += length == 0 ? kUnknown : byteOf(cp);
     at += length == 0 ? 1 : length;
   }
+}
+
+std::string utf8ToCp1251(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  appendCp1251(out, utf8);
   return out;
 }
 

@@ -11,6 +11,8 @@ namespace rovenda {
 // UTF-8 to Windows-1251. A character that Windows-1251 lacks, and every byte
 // of a malformed UTF-8 sequence, becomes "?".
 std::string utf8ToCp1251(std::string_view utf8);
+// The same, appended to `out` (whose buffer can so be used again).
+void appendCp1251(std::string& out, std::string_view utf8);
 
 // Windows-1251 to UTF-8. The one unassigned byte (0x98) becomes "?".
 std::string cp1251ToUtf8(std::string_view cp1251);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace rovenda {
 namespace {
@@ -67,9 +68,19 @@ int exponentAt(std::string_view text, std::size_t at) {
   return negative ? -k : k;
 }
 
+// Up to 15 digits and nothing else: every step of the general reading is
+// exact then, so plain integer arithmetic gives the same value, faster.
+constexpr std::size_t kExactDigits = 15;
+
 // Reads from `at` on: digits, one ".", an exponent that ends the reading; a
 // second "." ends it too and every other character is passed over.
 double readDecimal(std::string_view text, std::size_t at) {
+  std::uint64_t whole = 0;
+  std::size_t end = at;
+  for (; end < text.size() && isDigit(text[end]) && end - at < kExactDigits; ++end) {
+    whole = whole * 10 + static_cast<std::uint64_t>(text[end] - '0');
+  }
+  if (end == text.size() && end > at) return static_cast<double>(whole);
   DecimalReader reader;
   for (; at < text.size(); ++at) {
     const char c = text[at];

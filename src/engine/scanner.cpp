@@ -6,59 +6,73 @@
 namespace rovenda {
 namespace {
 
+// What a character can be inside a token.
 enum CharClass : std::uint8_t {
   Blank = 1,
   Digit = 2,
   HexDigit = 4,
-  NameStart = 8,
-  NameChar = 16,
-  SymbolChar = 32,
-  BitChar = 64,
+  NameChar = 8,
 };
+
+// What a token that starts with a character is.
+enum class Start : std::uint8_t { Unknown, Blank, Symbol, Bit, Relation, Dollar, Zero, Decimal, Percent, Name };
 
 constexpr std::array<std::uint8_t, 256> kClasses = [] {
   std::array<std::uint8_t, 256> t{};
   for (unsigned char c : {'\t', '\n', '\r', ' '}) t[c] = Blank;
   for (int c = '0'; c <= '9'; ++c) t[c] = Digit | HexDigit | NameChar;
-  for (int c = 'a'; c <= 'z'; ++c) t[c] = NameStart | NameChar;
-  for (int c = 'A'; c <= 'Z'; ++c) t[c] = NameStart | NameChar;
+  for (int c = 'a'; c <= 'z'; ++c) t[c] = NameChar;
+  for (int c = 'A'; c <= 'Z'; ++c) t[c] = NameChar;
   for (int c = 'a'; c <= 'f'; ++c) t[c] |= HexDigit;
   for (int c = 'A'; c <= 'F'; ++c) t[c] |= HexDigit;
-  t['_'] = NameStart | NameChar;
-  for (int c = 192; c <= 255; ++c) t[c] = NameStart | NameChar;
-  for (unsigned char c : {'(', ')', '*', '+', ',', '-', '/', '[', ']', '^', '~'}) t[c] = SymbolChar;
-  for (unsigned char c : {'!', '&', '|'}) t[c] = BitChar;
+  t['_'] = NameChar;
+  for (int c = 192; c <= 255; ++c) t[c] = NameChar;
+  return t;
+}();
+
+constexpr std::array<Start, 256> kStarts = [] {
+  std::array<Start, 256> t{};
+  for (unsigned char c : {'\t', '\n', '\r', ' '}) t[c] = Start::Blank;
+  for (unsigned char c : {'(', ')', '*', '+', ',', '-', '/', '[', ']', '^', '~'}) t[c] = Start::Symbol;
+  for (unsigned char c : {'!', '&', '|'}) t[c] = Start::Bit;
+  for (unsigned char c : {'<', '=', '>'}) t[c] = Start::Relation;
+  t['$'] = Start::Dollar;
+  t['0'] = Start::Zero;
+  for (int c = '1'; c <= '9'; ++c) t[c] = Start::Decimal;
+  t['.'] = Start::Decimal;
+  t['%'] = Start::Percent;
+  for (int c = 0; c < 256; ++c) {
+    if ((kClasses[c] & NameChar) != 0 && (kClasses[c] & Digit) == 0) t[c] = Start::Name;
+  }
   return t;
 }();
 
 bool is(char c, CharClass cls) { return (kClasses[static_cast<unsigned char>(c)] & cls) != 0; }
 
+Start startOf(char c) { return kStarts[static_cast<unsigned char>(c)]; }
+
 }  // namespace
 
 void Scanner::next() {
-  while (is(text_[pos_], Blank)) ++pos_;
-  token_ = Token{};
+  while (startOf(text_[pos_]) == Start::Blank) ++pos_;
   token_.start = pos_;
-  token_.length = 1;
-  const char c = text_[pos_];
-  if (is(c, SymbolChar)) {
-    readOne(TokenKind::Symbol);
-  } else if (is(c, BitChar)) {
-    readOne(TokenKind::BitOp);
-  } else if (c == '<' || c == '=' || c == '>') {
-    readRelation();
-  } else if (c == '$') {
-    readHex(1);
-  } else if (c == '0' && text_[pos_ + 1] == 'x') {
-    readHex(2);
-  } else if (is(c, Digit) || c == '.') {
-    readDecimal();
-  } else if (c == '%') {
-    readArgRef();
-  } else if (is(c, NameStart)) {
-    readName();
+  token_.word = 0;
+  switch (startOf(text_[pos_])) {
+    case Start::Symbol: return readOne(TokenKind::Symbol);
+    case Start::Bit: return readOne(TokenKind::BitOp);
+    case Start::Relation: return readRelation();
+    case Start::Dollar: return readHex(1);
+    case Start::Zero: return text_[pos_ + 1] == 'x' ? readHex(2) : readDecimal();
+    case Start::Decimal: return readDecimal();
+    case Start::Percent: return readArgRef();
+    case Start::Name: return readName();
+    default:
+      // Anything else, the end marker included: no token, and the position stays.
+      token_.kind = TokenKind::NoToken;
+      token_.op = 0;
+      token_.length = 1;
+      token_.text = {};
   }
-  // Anything else, the end marker included: no token, and the position stays.
 }
 
 void Scanner::readOne(TokenKind kind) {
@@ -137,6 +151,7 @@ void Scanner::skipDigits() {
 
 void Scanner::finish(TokenKind kind, int textStart) {
   token_.kind = kind;
+  if (kind != TokenKind::Symbol && kind != TokenKind::Relation && kind != TokenKind::BitOp) token_.op = 0;
   token_.text = std::string_view(text_ + textStart, static_cast<std::size_t>(pos_ - textStart));
   token_.length = pos_ - token_.start;
 }

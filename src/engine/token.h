@@ -41,18 +41,20 @@ constexpr std::uint64_t wordKey(std::string_view name) {
 struct Token {
   TokenKind kind = TokenKind::NoToken;
   // Symbol: the character. Relation: "<", ">", "=", "{" (<=), "}" (>=),
-  // "#" (<>). BitOp: "!", "&", "|", "<" (<<), ">" (>>).
+  // "#" (<>). BitOp: "!", "&", "|", "<" (<<), ">" (>>). Other kinds: 0.
   char op = 0;
   int start = 0;   // 0-based index of the first character
   int length = 0;
-  // Name: wordKey of the name.
+  // Name: wordKey of the name. Other kinds: 0.
   std::uint64_t word = 0;
   // As written: names and decimal literals whole, hexadecimal numbers and
   // argument references without their prefix.
   std::string_view text;
 
-  bool isSymbol(char c) const { return kind == TokenKind::Symbol && op == c; }
-  bool isWord(std::uint64_t key) const { return kind == TokenKind::Name && word == key; }
+  // The characters of symbols, relations and bit operators are all distinct,
+  // and other tokens carry no `op` and no `word`: one comparison tells.
+  bool isSymbol(char c) const { return op == c; }
+  bool isWord(std::uint64_t key) const { return word == key; }
 };
 
 }  // namespace rovenda

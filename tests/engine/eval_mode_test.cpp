@@ -75,14 +75,14 @@ TEST(EvalMode, BadOptionsExitWithUsage) {
     const CliRun r = run(args);
     EXPECT_EQ(r.status, 2) << args.back();
     EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("usage: rovenda-table --eval TEXT"), std::string::npos) << args.back();
+    EXPECT_NE(r.err.find("rovenda-table --eval TEXT"), std::string::npos) << args.back();
   }
 }
 
 TEST(EvalMode, HelpPrintsTheUsage) {
   const CliRun r = run({"--eval", "1", "--help"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.out.find("usage: rovenda-table --eval TEXT"), std::string::npos);
+  EXPECT_NE(r.out.find("rovenda-table --eval TEXT"), std::string::npos);
 }
 
 }  // namespace

@@ -166,6 +166,23 @@ TEST(MathParseFormula, SetFormulaTakesStringsOnly) {
   EXPECT_EQ(h.computed.values[1].real, 4.0);
 }
 
+// An element linked to an argument may set a new text in the middle of a
+// calculation; the running pass keeps reading the text it started with.
+TEST(MathParseFormula, ATextSetDuringACalculationTakesEffectAfterIt) {
+  Harness h(settingsFor("%1 + 1", 1));
+  const std::string longer = "%1 * 100" + std::string(200, ' ') + "+ 5";
+  Source source([&h, &longer](const Value&) {
+    h.element.setFormula(Value::ofString(longer));
+    return Value::ofInteger(2);
+  });
+  h.element.argument(1).connect(source, 0);
+  h.calculate();
+  h.calculate();
+  ASSERT_EQ(h.computed.values.size(), 2u);
+  EXPECT_EQ(h.computed.values[0].real, 3.0);
+  EXPECT_EQ(h.computed.values[1].real, 205.0);
+}
+
 TEST(MathParseFormula, EmptyTextFailsAtTheStartEveryTime) {
   Harness h(settingsFor("1"));
   h.setFormula("");
