@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/eval_mode.h"
+#include "cli/table_mode.h"
 #include "cli/usage.h"
 
 // rovenda-table: the command-line twin. Each mode is chosen by its own option.
@@ -17,6 +18,5 @@ int main(int argc, char** argv) {
     rovenda::cli::printUsage(std::cout);
     return 0;
   }
-  rovenda::cli::printUsage(std::cerr);
-  return 2;
+  return rovenda::cli::runTableMode(args, std::cout, std::cerr);
 }

@@ -12,12 +12,13 @@
 #include <map>
 #include <optional>
 
+#include "cli/usage.h"
 #include "elements/virtual_clock.h"
 #include "schema/main_schema.h"
 
 extern char** environ;
 
-namespace rovenda {
+namespace rovenda::cli {
 
 namespace {
 
@@ -147,8 +148,8 @@ int runTable(const TableOptions& o, const std::string& tablePath, std::ostream& 
   const bool open = o.open && o.output != "-";
   MainSchema schema(clock, open ? static_cast<Shell&>(desktop) : noShell, box, tablePath);
   if (!fillFields(schema, o)) {
-    err << "--per-line: the count field does not take \"" << o.texts.at("--per-line") << "\"\n"
-        << tableModeUsage();
+    err << "--per-line: the count field does not take \"" << o.texts.at("--per-line") << "\"\n";
+    printUsage(err);
     return 2;
   }
   Tap values(schema.formula().engine.computed);
@@ -167,18 +168,10 @@ int runTable(const TableOptions& o, const std::string& tablePath, std::ostream& 
 
 }  // namespace
 
-const char* tableModeUsage() {
-  return "usage: rovenda-table [--formula T] [--first-x T] [--last-x T] [--count T] [--k T]\n"
-         "                     [--signed] [--word] [--dec] [--prefix T] [--separator T]\n"
-         "                     [--per-line T] [--output PATH] [--open] [--trace]\n"
-         "       rovenda-table --eval TEXT [--degrees] [--integer] [--arg VALUE]... "
-         "[--arg-count N]\n";
-}
-
 int runTableMode(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const std::optional<TableOptions> options = parse(args, err);
   if (!options) {
-    err << tableModeUsage();
+    printUsage(err);
     return 2;
   }
   if (options->output != "-") return runTable(*options, options->output, out, err);
@@ -197,4 +190,4 @@ int runTableMode(const std::vector<std::string>& args, std::ostream& out, std::o
   return code;
 }
 
-}  // namespace rovenda
+}  // namespace rovenda::cli

@@ -4,14 +4,11 @@
 #include <string>
 #include <vector>
 
-namespace rovenda {
+namespace rovenda::cli {
 
 // The table mode of rovenda-table: builds the window's schema without a
 // window, fills the fields from the options, presses "Расчитать" and lets the
 // start timer run. Returns the exit code: 0 done, 1 formula failure, 2 usage.
 int runTableMode(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-// The usage text of the table mode.
-const char* tableModeUsage();
-
-}  // namespace rovenda
+}  // namespace rovenda::cli

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace rovenda {
+namespace rovenda::cli {
 namespace {
 
 class TableMode : public ::testing::Test {
@@ -96,4 +96,4 @@ TEST_F(TableMode, UsageErrors) {
 }
 
 }  // namespace
-}  // namespace rovenda
+}  // namespace rovenda::cli
