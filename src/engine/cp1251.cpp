@@ -88,10 +88,15 @@ void appendUtf8(std::string& out, char32_t cp) {
 void appendCp1251(std::string& out, std::string_view utf8) {
   std::size_t at = 0;
   while (at < utf8.size()) {
+    // ASCII runs go across unchanged, in one piece.
+    std::size_t end = at;
+    while (end < utf8.size() && static_cast<unsigned char>(utf8[end]) < 0x80) ++end;
+    out.append(utf8.substr(at, end - at));
+    if (end == utf8.size()) return;
     char32_t cp = 0;
-    const std::size_t length = decode(utf8, at, cp);
+    const std::size_t length = decode(utf8, end, cp);
     out += length == 0 ? kUnknown : byteOf(cp);
-    at += length == 0 ? 1 : length;
+    at = end + (length == 0 ? 1 : length);
   }
 }
 

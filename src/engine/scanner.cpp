@@ -54,10 +54,11 @@ Start startOf(char c) { return kStarts[static_cast<unsigned char>(c)]; }
 }  // namespace
 
 void Scanner::next() {
-  while (startOf(text_[pos_]) == Start::Blank) ++pos_;
+  Start start = startOf(text_[pos_]);
+  while (start == Start::Blank) start = startOf(text_[++pos_]);
   token_.start = pos_;
   token_.word = 0;
-  switch (startOf(text_[pos_])) {
+  switch (start) {
     case Start::Symbol: return readOne(TokenKind::Symbol);
     case Start::Bit: return readOne(TokenKind::BitOp);
     case Start::Relation: return readRelation();
