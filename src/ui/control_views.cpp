@@ -61,6 +61,22 @@ void GroupBoxView::modelChanged() {
   setTitle(qt(model().caption()));
 }
 
+void GroupBoxView::paintEvent(QPaintEvent*) {
+  constexpr int kCaptionLeft = 8, kCaptionPadding = 2;
+  QPainter p(this);
+  const QFontMetrics metrics(font());
+  const QRect frame = rect().adjusted(0, metrics.height() / 2, -1, -1);
+  p.setPen(palette().color(QPalette::Mid));
+  p.drawRect(frame.adjusted(0, 0, -1, -1));
+  p.setPen(palette().color(QPalette::Light));
+  p.drawRect(frame.adjusted(1, 1, 0, 0));
+  const QRect caption(kCaptionLeft, 0, metrics.horizontalAdvance(title()) + 2 * kCaptionPadding,
+                      metrics.height());
+  p.fillRect(caption, palette().color(backgroundRole()));
+  p.setPen(palette().color(QPalette::WindowText));
+  p.drawText(caption, Qt::AlignCenter, title());
+}
+
 PanelView::PanelView(Control& model, QWidget* parent) : ModelView(model, parent) {
   modelChanged();
 }

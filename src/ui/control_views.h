@@ -45,13 +45,18 @@ class FormView : public ModelView<QWidget, MainForm> {
   void modelChanged() override;
 };
 
-// Group boxes and plain panels (no bevel) alike: a container with a background.
+// A group box drawn flat on its background: an etched frame whose top line
+// runs through the middle of the caption, the caption near the left.
 class GroupBoxView : public ModelView<QGroupBox, GroupBox> {
  public:
   GroupBoxView(GroupBox& model, QWidget* parent);
   void modelChanged() override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 };
 
+// A plain container without bevel: only its background.
 class PanelView : public ModelView<QWidget, Control> {
  public:
   PanelView(Control& model, QWidget* parent);
