@@ -24,6 +24,19 @@ Qt::Alignment qtAlignment(Alignment alignment) {
   return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
+// The models count the caret in characters, Qt in UTF-16 units.
+int characterCaret(const QString& text, int units) {
+  return static_cast<int>(QStringView(text).left(units).toUcs4().size());
+}
+
+int unitCaret(const QString& text, int characters) {
+  int units = 0;
+  for (int i = 0; i < characters && units < text.size(); ++i) {
+    units += text.at(units).isHighSurrogate() && units + 1 < text.size() ? 2 : 1;
+  }
+  return units;
+}
+
 // Check boxes and radio buttons: caption and checked state.
 void showCheckable(QAbstractButton& button, const Checkable& model) {
   applyControlStyle(button, model, model.font());
@@ -97,12 +110,15 @@ void EditView::modelChanged() {
 }
 
 void EditView::userEdited(const QString& typed) {
-  if (!model().userEdit(typed.toStdString(), cursorPosition())) showModelText();
+  if (!model().userEdit(typed.toStdString(), characterCaret(typed, cursorPosition()))) {
+    showModelText();
+  }
 }
 
 void EditView::showModelText() {
-  setText(qt(model().text()));
-  setCursorPosition(model().caret());
+  const QString text = qt(model().text());
+  setText(text);
+  setCursorPosition(unitCaret(text, model().caret()));
 }
 
 LabelView::LabelView(Label& model, QWidget* parent) : ModelView(model, parent) {

@@ -72,6 +72,13 @@ const ExpectedControl kControls[] = {
 };
 #undef CONTROL
 
+const ExpectedControl& expectedControl(const QString& name) {
+  for (const ExpectedControl& c : kControls) {
+    if (name == c.name) return c;
+  }
+  qFatal("no control named %s", qPrintable(name));
+}
+
 QString shownText(const QWidget* widget) {
   if (auto* edit = qobject_cast<const QLineEdit*>(widget)) return edit->text();
   if (auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
@@ -173,18 +180,19 @@ class MainWindowTest : public QObject {
   }
 
   void fieldsKeepTheirAlignment_data() {
-    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("name");
     QTest::addColumn<int>("alignment");
-    QTest::newRow("first X centred") << 1 << int(Qt::AlignHCenter);
-    QTest::newRow("formula left") << 16 << int(Qt::AlignLeft);
-    QTest::newRow("count centred") << 23 << int(Qt::AlignHCenter);
-    QTest::newRow("prefix right") << 26 << int(Qt::AlignRight);
-    QTest::newRow("separator left") << 28 << int(Qt::AlignLeft);
+    for (const char* name : {"first X", "last X", "K", "number of values", "count"}) {
+      QTest::newRow(name) << name << int(Qt::AlignHCenter);
+    }
+    QTest::newRow("formula") << "formula" << int(Qt::AlignLeft);
+    QTest::newRow("prefix") << "prefix" << int(Qt::AlignRight);
+    QTest::newRow("separator") << "separator" << int(Qt::AlignLeft);
   }
   void fieldsKeepTheirAlignment() {
-    QFETCH(int, index);
+    QFETCH(QString, name);
     QFETCH(int, alignment);
-    auto* field = view<QLineEdit>(kControls[index].get(schema()));
+    auto* field = view<QLineEdit>(expectedControl(name).get(schema()));
     QCOMPARE(int(field->alignment() & Qt::AlignHorizontal_Mask), alignment);
     QVERIFY(field->hasFrame());
   }
@@ -220,6 +228,26 @@ class MainWindowTest : public QObject {
     QCOMPARE(field->text(), shown);
     QCOMPARE(field->cursorPosition(), caret);
     QCOMPARE(QString::fromStdString(count.text()), shown);
+  }
+
+  // The model counts the caret in characters; a character beyond 16 bits is
+  // two units in Qt.
+  void caretCountsCharactersNotUnits() {
+    Edit& prefix = schema().markup().prefixEdit;
+    auto* field = view<QLineEdit>(prefix);
+    field->setFocus();
+    field->selectAll();
+    QTest::sendKeyEvent(QTest::Press, field, Qt::Key_unknown, QString::fromUtf8("\U0001F600\U0001F600ab"),
+                        Qt::NoModifier);
+    QTest::keyClick(field, Qt::Key_Left);
+    QTest::keyClick(field, Qt::Key_Left);
+    QTest::keyClick(field, 'c');
+    QCOMPARE(field->cursorPosition(), 5);
+    QCOMPARE(prefix.text(), std::string("\U0001F600\U0001F600cab"));
+    QCOMPARE(prefix.caret(), 3);
+    prefix.setText("\U0001F600\U0001F600");
+    QCOMPARE(field->text(), QString::fromUtf8("\U0001F600\U0001F600"));
+    QCOMPARE(field->cursorPosition(), 4);
   }
 
   void clickAndEnterStartARunWithStatusTexts_data() {
