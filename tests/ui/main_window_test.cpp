@@ -398,6 +398,7 @@ class MainWindowTest : public QObject {
   }
 
   void previewPicture_data() {
+    QTest::addColumn<bool>("run");
     QTest::addColumn<QString>("count");
     QTest::addColumn<QString>("formula");
     QTest::addColumn<QStringList>("across");
@@ -405,13 +406,14 @@ class MainWindowTest : public QObject {
     QTest::addColumn<bool>("line");
     const QStringList zeros{"0", "0", "0", "0", "0"};
     const QStringList fullRun{"0", "63.75", "127.5", "191.25", "255"};
-    QTest::newRow("empty graph") << "" << "" << zeros << zeros << false;
-    QTest::newRow("single value") << "1" << "" << zeros << QStringList{"128", "128.25", "128.5", "128.75", "129"}
+    QTest::newRow("empty graph") << false << "" << "" << zeros << zeros << false;
+    QTest::newRow("single value") << true << "1" << "" << zeros << QStringList{"128", "128.25", "128.5", "128.75", "129"}
                                   << false;
-    QTest::newRow("equal values") << "" << "5" << fullRun << QStringList{"5", "5.25", "5.5", "5.75", "6"} << true;
-    QTest::newRow("default run") << "" << "" << fullRun << QStringList{"0", "64", "128", "192", "256"} << true;
+    QTest::newRow("equal values") << true << "" << "5" << fullRun << QStringList{"5", "5.25", "5.5", "5.75", "6"} << true;
+    QTest::newRow("default run") << true << "" << "" << fullRun << QStringList{"0", "64", "128", "192", "256"} << true;
   }
   void previewPicture() {
+    QFETCH(bool, run);
     QFETCH(QString, count);
     QFETCH(QString, formula);
     QFETCH(QStringList, across);
@@ -419,7 +421,6 @@ class MainWindowTest : public QObject {
     QFETCH(bool, line);
     if (!count.isEmpty()) type(schema().sourceData().countEdit, count);
     if (!formula.isEmpty()) type(schema().formula().formulaEdit, formula);
-    const bool run = QTest::currentDataTag() != QByteArray("empty graph");
     if (run) runWithClick();
 
     const Grapher& grapher = schema().preview().grapher;
