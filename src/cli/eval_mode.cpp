@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 
+#include "cli/stream_message_box.h"
 #include "cli/usage.h"
 #include "elements/math_parse.h"
 
@@ -75,20 +76,8 @@ class Capture : public Element {
   Value last;
 };
 
-// Failures are reported by the Failed event; should a box be shown anyway,
-// its text goes to the error stream.
-class StreamMessageBox : public MessageBox {
- public:
-  explicit StreamMessageBox(std::ostream& err) : err_(err) {}
-  void show(const std::string& caption, const std::string& text) override {
-    err_ << caption << ": " << text << '\n';
-  }
-
- private:
-  std::ostream& err_;
-};
-
 // One formula element with its events captured, and the argument list.
+// Failures go out on Failed; should a box be shown anyway, it goes to `err`.
 class Session {
  public:
   Session(const EvalOptions& options, std::ostream& err) : box_(err), engine_(box_, settings(options)) {

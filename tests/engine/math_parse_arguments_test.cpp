@@ -249,49 +249,51 @@ Source nameResolver() {
   });
 }
 
+// A formula element whose argument 1 resolves unknown names through nameResolver().
+struct NamingHarness {
+  explicit NamingHarness(const char* formula, int argCount = 1)
+      : resolver(nameResolver()), harness([&] {
+          MathParse::Settings s = settingsFor(formula, argCount);
+          s.nameArg = 1;
+          return s;
+        }()) {
+    harness.element.argument(1).connect(resolver, 0);
+  }
+  Source resolver;
+  Harness harness;
+};
+
 TEST(MathParseNames, UnknownNamesAreResolvedThroughTheNameArgument) {
-  Source resolver = nameResolver();
-  MathParse::Settings s = settingsFor("Kx + Kf(1, 2) * 2", 1);
-  s.nameArg = 1;
-  Harness h(s);
-  h.element.argument(1).connect(resolver, 0);
-  EXPECT_EQ(computedBy(h), 100.0 + 103.0 * 2);
-  ASSERT_EQ(resolver.requests.size(), 2u);
-  const std::vector<Value> call = itemsOf(resolver.requests[1]);
+  NamingHarness n("Kx + Kf(1, 2) * 2");
+  EXPECT_EQ(computedBy(n.harness), 100.0 + 103.0 * 2);
+  ASSERT_EQ(n.resolver.requests.size(), 2u);
+  const std::vector<Value> call = itemsOf(n.resolver.requests[1]);
   ASSERT_EQ(call.size(), 3u);
   EXPECT_EQ(call[0].string, "Kf");
   EXPECT_EQ(call[2].real, 2.0);
 }
 
 TEST(MathParseNames, TheNameIsHandedOnAsWrittenInUtf8) {
-  Source resolver = nameResolver();
-  MathParse::Settings s = settingsFor("KxY + Жук", 1);
-  s.nameArg = 1;
-  Harness h(s);
-  h.element.argument(1).connect(resolver, 0);
-  h.calculate();
-  ASSERT_EQ(resolver.requests.size(), 2u);
-  EXPECT_EQ(itemsOf(resolver.requests[0])[0].string, "KxY");
-  EXPECT_EQ(itemsOf(resolver.requests[1])[0].string, "Жук");
+  NamingHarness n("KxY + Жук");
+  n.harness.calculate();
+  ASSERT_EQ(n.resolver.requests.size(), 2u);
+  EXPECT_EQ(itemsOf(n.resolver.requests[0])[0].string, "KxY");
+  EXPECT_EQ(itemsOf(n.resolver.requests[1])[0].string, "Жук");
   // "Жук" stays unknown: a syntax failure on the name, counted in characters.
-  ASSERT_EQ(h.failed.values.size(), 1u);
-  EXPECT_EQ(h.failed.values[0].integer, 0);
-  EXPECT_EQ(h.element.failurePlace(), "1:7");
+  ASSERT_EQ(n.harness.failed.values.size(), 1u);
+  EXPECT_EQ(n.harness.failed.values[0].integer, 0);
+  EXPECT_EQ(n.harness.element.failurePlace(), "1:7");
 }
 
 TEST(MathParseNames, AnUnresolvedCallFailsOnTheNameAfterItsArgumentsWereEvaluated) {
-  Source resolver = nameResolver();
+  NamingHarness n("1 + foo(%2, 3)", 2);
   int reads = 0;
-  MathParse::Settings s = settingsFor("1 + foo(%2, 3)", 2);
-  s.nameArg = 1;
-  Harness h(s);
-  h.element.argument(1).connect(resolver, 0);
   Source counted([&reads](const Value&) { return Value::ofInteger(++reads); });
-  h.element.argument(2).connect(counted, 0);
-  h.calculate();
+  n.harness.element.argument(2).connect(counted, 0);
+  n.harness.calculate();
   EXPECT_EQ(reads, 1);
-  ASSERT_EQ(h.failed.values.size(), 1u);
-  EXPECT_EQ(h.element.failurePlace(), "1:5");
+  ASSERT_EQ(n.harness.failed.values.size(), 1u);
+  EXPECT_EQ(n.harness.element.failurePlace(), "1:5");
 }
 
 TEST(MathParseNames, WithoutANameArgumentEveryUnknownNameIsASyntaxFailure) {
