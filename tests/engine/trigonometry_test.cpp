@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/formula_error.h"
+#include "engine/trigonometry.h"
+
+namespace rovenda {
+namespace {
+
+// Arguments across the reduced range and beyond it: small, around every
+// quarter turn (where the reduction cancels most), huge.
+std::vector<long double> sampleArguments() {
+  std::vector<long double> xs = {0.0L, 1e-300L, 0.5L, 0.7853981633974483L, 1.0L, 3.0L};
+  for (int k = -40; k <= 40; ++k) {
+    const double quarter = static_cast<double>(k * 1.5707963267948966192313216916397514L);
+    for (double x = std::nextafter(quarter, -1e300), i = 0; i < 3; ++i, x = std::nextafter(x, 1e300)) {
+      xs.push_back(x);
+    }
+  }
+  for (long double x = 1.1L; x < 1e9L; x *= 1.37L) {
+    xs.push_back(x);
+    xs.push_back(-x);
+  }
+  xs.push_back(0x1p28L);
+  xs.push_back(1e22L);
+  return xs;
+}
+
+// The reduction may differ from the library's in the last bits of the
+// extended result only: relative 2^-58 (absolute near a zero of the function).
+void expectClose(long double ours, long double library, long double x, const char* what) {
+  const long double tolerance = 0x1p-58L * std::max(std::fabs(library), 0x1p-60L);
+  EXPECT_LE(std::fabs(ours - library), tolerance) << what << "(" << static_cast<double>(x) << ")";
+}
+
+TEST(Trigonometry, AgreesWithTheLibraryOverTheWholeRange) {
+  for (const long double x : sampleArguments()) {
+    expectClose(sineOf(x), std::sin(x), x, "sin");
+    expectClose(cosineOf(x), std::cos(x), x, "cos");
+    if (std::fabs(std::tan(x)) < 1e15L) expectClose(tangentOf(x), std::tan(x), x, "tan");
+  }
+}
+
+TEST(Trigonometry, CotangentOfAZeroSineFails) {
+  EXPECT_THROW(cotangentOf(0.0L), FormulaError);
+  EXPECT_THROW(cotangentOf(-0.0L), FormulaError);
+  for (const long double x : {0.5L, 2.0L, -4.0L, 1e6L}) {
+    expectClose(cotangentOf(x), std::cos(x) / std::sin(x), x, "ctg");
+  }
+}
+
+}  // namespace
+}  // namespace rovenda
