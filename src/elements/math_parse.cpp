@@ -209,8 +209,7 @@ void MathParse::succeed(double value) {
   failurePlace_.clear();
   result_ = value;
   if (resultKind_ == ResultKind::Real) return computed.fire(Value::ofReal(value));
-  const auto low = static_cast<std::uint32_t>(static_cast<std::uint64_t>(roundToInt64(value)));
-  computed.fire(Value::ofInteger(static_cast<std::int32_t>(low)));
+  computed.fire(Value::ofInteger(low32(roundToInt64(value))));
 }
 
 void MathParse::fail(ErrorKind kind, int offset) {

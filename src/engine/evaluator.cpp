@@ -44,10 +44,6 @@ double hexValue(std::string_view digits) {
   return static_cast<std::int32_t>(v);
 }
 
-std::int32_t low32(std::int64_t v) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
-}
-
 class Evaluator {
  public:
   Evaluator(std::string_view formula, FormulaHost& host)

@@ -67,8 +67,7 @@ std::int64_t combineBits(char op, std::int64_t a, std::int64_t b) {
 }
 
 double power(double base, double exponent) {
-  // The low 32 bits of the rounded exponent, as a signed number.
-  const auto k = static_cast<std::int32_t>(static_cast<std::uint32_t>(roundToInt64(exponent)));
+  const std::int32_t k = low32(roundToInt64(exponent));
   if (exponent == k) {
     if (k > 0) return finite(integralPower(base, static_cast<std::uint64_t>(k)));
     if (base == 0.0) failCalculation();

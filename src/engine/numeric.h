@@ -30,6 +30,11 @@ std::int64_t roundToInt64(double v);
 // Rounds towards zero; Calculation failure outside the signed 64-bit range.
 std::int64_t truncToInt64(double v);
 
+// The low 32 bits, read as a signed integer.
+inline std::int32_t low32(std::int64_t v) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+}
+
 // "div": truncating division. A zero divisor and -2^63 div -1 fail.
 std::int64_t integerDivide(std::int64_t a, std::int64_t b);
 // "mod": remainder of that division, with the sign of the dividend.
