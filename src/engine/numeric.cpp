@@ -67,6 +67,7 @@ std::int64_t combineBits(char op, std::int64_t a, std::int64_t b) {
 }
 
 double power(double base, double exponent) {
+  // The exponent counts as integral when it equals the low 32 bits of its rounding.
   const std::int32_t k = low32(roundToInt64(exponent));
   if (exponent == k) {
     if (k > 0) return finite(integralPower(base, static_cast<std::uint64_t>(k)));
