@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 
+#include "cli/stream_message_box.h"
 #include "cli/usage.h"
 #include "elements/virtual_clock.h"
 #include "schema/main_schema.h"
@@ -78,18 +79,6 @@ class NoShell : public Shell {
   void open(const std::string&) override {}
 };
 
-// Message boxes of the formula elements become lines on standard error.
-class ErrorStreamBox : public MessageBox {
- public:
-  explicit ErrorStreamBox(std::ostream& err) : err_(err) {}
-  void show(const std::string& caption, const std::string& text) override {
-    err_ << caption << ": " << text << "\n";
-  }
-
- private:
-  std::ostream& err_;
-};
-
 // Sits between an event and its target: sees each value, then passes it on.
 class Tap : public Element {
  public:
@@ -144,7 +133,7 @@ int runTable(const TableOptions& o, const std::string& tablePath, std::ostream& 
   VirtualClock clock;
   DesktopOpener desktop;
   NoShell noShell;
-  ErrorStreamBox box(err);
+  StreamMessageBox box(err);
   const bool open = o.open && o.output != "-";
   MainSchema schema(clock, open ? static_cast<Shell&>(desktop) : noShell, box, tablePath);
   if (!fillFields(schema, o)) {
