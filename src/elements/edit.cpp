@@ -118,11 +118,17 @@ void Edit::keep(std::string text, int caret) {
 
 void Edit::pressEnter() { onEnter.fire(Value::ofString(text_)); }
 
-Value Edit::data(int point, const Value& request) {
-  if (point != 0) return Control::data(point, request);
-  if (!integerField_) return Value::ofString(text_);
-  const std::optional<std::int32_t> number = integerFieldValue(text_);
-  return number ? Value::ofInteger(*number) : Value{};
+Value Edit::data(int point, const Value& request) { return dataThroughInto(point, request); }
+
+void Edit::dataInto(int point, const Value&, Value& out) {
+  if (point != 0) {
+    out = Value::noValue();
+  } else if (!integerField_) {
+    out.resetToString().assign(text_);
+  } else {
+    const std::optional<std::int32_t> number = integerFieldValue(text_);
+    out = number ? Value::ofInteger(*number) : Value{};
+  }
 }
 
 }  // namespace rovenda

@@ -52,6 +52,7 @@ class Edit : public Control {
   void pressEnter();
 
   Value data(int point, const Value& request) override;
+  void dataInto(int point, const Value& request, Value& out) override;
 
   EventLink onEnter;
 

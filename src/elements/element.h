@@ -19,7 +19,19 @@ class Element {
   // Data point `point` is read; `request` is what the reader hands over
   // (usually empty). Unknown points answer the no-value marker.
   virtual Value data(int point, const Value& request);
+  // The same answer, written into `out`: an element that answers with a
+  // text it holds copies it into the buffer `out` already has, so a reader
+  // that keeps `out` from read to read allocates nothing.
+  virtual void dataInto(int point, const Value& request, Value& out);
+
+ protected:
+  // data() for an element that answers through dataInto().
+  Value dataThroughInto(int point, const Value& request);
 };
+
+// The answer of an element with one data point: a copy of `held` (into
+// out's own buffers) at point 0, the no-value marker at any other.
+void answerFromPointZero(int point, const Value& held, Value& out);
 
 // The one switch that lets values travel along links. The main schema turns
 // it on just before the window is shown; until then every event and every
@@ -71,6 +83,14 @@ class DataLink {
   bool linked() const { return link_.linked(); }
   Value read(const Value& request = Value{}) const {
     return link_.delivers() ? link_.target->data(link_.point, request) : Value::noValue();
+  }
+  // As read(), into `out` (see Element::dataInto).
+  void readInto(Value& out, const Value& request = Value{}) const {
+    if (link_.delivers()) {
+      link_.target->dataInto(link_.point, request, out);
+    } else {
+      out = Value::noValue();
+    }
   }
 
  private:

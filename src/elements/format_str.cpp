@@ -1,6 +1,8 @@
 #include "elements/format_str.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 
 #include "elements/replace.h"
 
@@ -9,23 +11,47 @@ namespace {
 
 bool notLedByDigit(std::string_view rest) { return rest.empty() || rest[0] < '0' || rest[0] > '9'; }
 
+// "%k", written without allocating.
+class Placeholder {
+ public:
+  explicit Placeholder(std::size_t k)
+      : length_(static_cast<std::size_t>(std::to_chars(text_ + 1, std::end(text_), k).ptr - text_)) {}
+  std::string_view view() const { return {text_, length_}; }
+
+ private:
+  char text_[24] = {'%'};
+  std::size_t length_;
+};
+
 }  // namespace
 
 FormatStr::FormatStr(int argCount, std::string mask)
-    : arguments_(static_cast<std::size_t>(std::max(argCount, 0))), mask_(std::move(mask)) {}
+    : arguments_(static_cast<std::size_t>(std::max(argCount, 0))),
+      mask_(Value::ofString(std::move(mask))) {}
 
 void FormatStr::input(int point, const Value& value) {
   if (point == 0) format(value);
 }
 
 void FormatStr::format(const Value& value) {
-  std::string text = mask_;
+  const auto buffers = scratch_.lease();
+  buffers->passes.resize(arguments_.size());
+  const Value* made = &mask_;
+  bool asLastTime = true;  // arguments 1 to k are the texts of the last value
   for (std::size_t k = 1; k <= arguments_.size(); ++k) {
-    const DataLink& link = arguments_[k - 1];
-    const std::string argument = (link.linked() ? link.read() : value).toText();
-    text = replaceEvery(text, "%" + std::to_string(k), argument, notLedByDigit);
+    Pass& pass = buffers->passes[k - 1];
+    const std::string_view argument = buffers->reader.read(arguments_[k - 1], value);
+    asLastTime = asLastTime && pass.done && argument == pass.argument;
+    if (!asLastTime) {
+      pass.done = false;
+      pass.argument.assign(argument);
+      replaceEvery(pass.made.resetToString(), made->string, Placeholder(k).view(), argument,
+                   notLedByDigit);
+      pass.done = true;
+    }
+    made = &pass.made;
   }
-  onResult.fire(Value::ofString(std::move(text)));
+  onResult.fire(*made);
 }
 
 }  // namespace rovenda

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "elements/element.h"
+#include "elements/scratch.h"
+#include "elements/text_reader.h"
 
 namespace rovenda {
 
@@ -12,6 +14,11 @@ namespace rovenda {
 // passes k = 1, 2, ... every "%k" of the text built so far that is not
 // directly followed by a decimal digit is replaced by argument k; so a "%m"
 // inside the text put in for "%k" is replaced too when m > k.
+//
+// Every argument is read for every value. A pass is a function of the text
+// before it and its argument, so while arguments 1 to k are the texts they
+// were at the last value, pass k's text is the one it made then and is kept
+// rather than made again (a run changes only the counter's argument).
 class FormatStr : public Element {
  public:
   FormatStr(int argCount, std::string mask);
@@ -23,10 +30,22 @@ class FormatStr : public Element {
   EventLink onResult;
 
  private:
+  // Pass k's argument and the text it made, once it has run to its end.
+  struct Pass {
+    std::string argument;
+    Value made;
+    bool done = false;
+  };
+  struct Buffers {
+    TextReader reader;
+    std::vector<Pass> passes;
+  };
+
   void format(const Value& value);
 
   std::vector<DataLink> arguments_;
-  std::string mask_;
+  Value mask_;
+  Scratch<Buffers> scratch_;
 };
 
 }  // namespace rovenda

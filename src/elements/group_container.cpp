@@ -7,8 +7,15 @@ void GroupContainer::input(int point, const Value& value) {
 }
 
 Value GroupContainer::data(int point, const Value& request) {
-  if (point < 0 || point >= ports_.dataOutputCount()) return Element::data(point, request);
-  return ports_.dataOutput(point).read(request);
+  return dataThroughInto(point, request);
+}
+
+void GroupContainer::dataInto(int point, const Value& request, Value& out) {
+  if (point < 0 || point >= ports_.dataOutputCount()) {
+    out = Value::noValue();
+    return;
+  }
+  ports_.dataOutput(point).readInto(out, request);
 }
 
 }  // namespace rovenda

@@ -35,6 +35,7 @@ class GroupContainer : public Element {
 
   void input(int point, const Value& value) override;
   Value data(int point, const Value& request) override;
+  void dataInto(int point, const Value& request, Value& out) override;
 
  private:
   GroupPorts ports_;

@@ -19,9 +19,14 @@ void GroupPorts::input(int point, const Value& value) {
   if (point >= 0 && index(point) < outsideEvents_.size()) outsideEvents_[index(point)].fire(value);
 }
 
-Value GroupPorts::data(int point, const Value& request) {
-  if (point < 0 || index(point) >= outsideDataInputs_.size()) return Element::data(point, request);
-  return outsideDataInputs_[index(point)].read(request);
+Value GroupPorts::data(int point, const Value& request) { return dataThroughInto(point, request); }
+
+void GroupPorts::dataInto(int point, const Value& request, Value& out) {
+  if (point < 0 || index(point) >= outsideDataInputs_.size()) {
+    out = Value::noValue();
+    return;
+  }
+  outsideDataInputs_[index(point)].readInto(out, request);
 }
 
 }  // namespace rovenda

@@ -27,6 +27,7 @@ class GroupPorts : public Element {
   void input(int point, const Value& value) override;
   // The group reads its data input k.
   Value data(int point, const Value& request) override;
+  void dataInto(int point, const Value& request, Value& out) override;
 
  private:
   static std::size_t index(int k) { return static_cast<std::size_t>(k); }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "elements/element.h"
+#include "elements/scratch.h"
 
 namespace rovenda {
 
@@ -18,10 +19,11 @@ class Hub : public Element {
   void input(int point, const Value& value) override;
 
  private:
-  void fanOut(const Value& value) const;
+  void fanOut(const Value& value);
 
   int inputs_;
   std::vector<EventLink> outputs_;
+  Scratch<Value> arrivals_;
 };
 
 }  // namespace rovenda

@@ -7,9 +7,14 @@ void IfElse::input(int point, const Value& value) {
 }
 
 void IfElse::decide(const Value& value) {
-  const std::int32_t a = first.read().toInteger();
-  const std::int32_t b = secondConstant ? *secondConstant : second.read().toInteger();
+  const std::int32_t a = readInteger(first);
+  const std::int32_t b = secondConstant ? *secondConstant : readInteger(second);
   (holds(a, b) ? onTrue : onFalse).fire(value);
+}
+
+std::int32_t IfElse::readInteger(const DataLink& link) {
+  link.readInto(reading_);
+  return reading_.toInteger();
 }
 
 bool IfElse::holds(std::int32_t a, std::int32_t b) const {

@@ -28,9 +28,13 @@ class IfElse : public Element {
 
  private:
   void decide(const Value& value);
+  std::int32_t readInteger(const DataLink& link);
   bool holds(std::int32_t a, std::int32_t b) const;
 
   Test test_;
+  // Both reads end before the value is passed on, so a call nested in the
+  // chain behind this one finds the buffer free.
+  Value reading_;
 };
 
 }  // namespace rovenda

@@ -6,10 +6,12 @@ namespace rovenda {
 
 void IntToHex::input(int point, const Value& value) {
   if (point != 0) return;
-  onText.fire(Value::ofString(toHex(static_cast<std::uint32_t>(value.toInteger()), minDigits_)));
+  const auto text = texts_.lease();
+  appendHex(text->resetToString(), static_cast<std::uint32_t>(value.toInteger()), minDigits_);
+  onText.fire(*text);
 }
 
-std::string toHex(std::uint32_t value, int minDigits) {
+void appendHex(std::string& out, std::uint32_t value, int minDigits) {
   static constexpr char digits[] = "0123456789ABCDEF";
   char buffer[8];
   char* first = std::end(buffer);
@@ -17,11 +19,9 @@ std::string toHex(std::uint32_t value, int minDigits) {
     *--first = digits[value & 0xFu];
     value >>= 4;
   } while (value != 0);
-  std::string text(first, std::end(buffer));
-  if (static_cast<int>(text.size()) < minDigits) {
-    text.insert(0, static_cast<std::size_t>(minDigits) - text.size(), '0');
-  }
-  return text;
+  const auto length = static_cast<int>(std::end(buffer) - first);
+  if (length < minDigits) out.append(static_cast<std::size_t>(minDigits - length), '0');
+  out.append(first, std::end(buffer));
 }
 
 }  // namespace rovenda

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "elements/element.h"
+#include "elements/scratch.h"
 
 namespace rovenda {
 
@@ -20,9 +21,11 @@ class IntToHex : public Element {
 
  private:
   int minDigits_;
+  Scratch<Value> texts_;
 };
 
-// `value` as upper-case hexadecimal digits, at least `minDigits` of them.
-std::string toHex(std::uint32_t value, int minDigits);
+// Appends `value` to `out` as upper-case hexadecimal digits, at least
+// `minDigits` of them.
+void appendHex(std::string& out, std::uint32_t value, int minDigits);
 
 }  // namespace rovenda

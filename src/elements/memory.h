@@ -11,6 +11,7 @@ class Memory : public Element {
 
   void input(int point, const Value& value) override;
   Value data(int point, const Value& request) override;
+  void dataInto(int point, const Value& request, Value& out) override;
 
  private:
   Value held_;

@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "elements/element.h"
+#include "elements/scratch.h"
+#include "elements/text_reader.h"
 
 namespace rovenda {
 
@@ -20,14 +22,22 @@ class Replace : public Element {
   EventLink onResult;
 
  private:
+  struct Buffers {
+    TextReader source, search, replacement;
+    Value result;
+  };
+
   void replace(const Value& value);
+
+  Scratch<Buffers> scratch_;
 };
 
-// `text` with every occurrence of `search` replaced by `insert`, scanning
-// from left to right and going on behind each insertion, so inserted text is
-// never searched. With `acceptRest`, an occurrence is replaced only when the
-// text that follows it is accepted. An empty `search` occurs nowhere.
-std::string replaceEvery(std::string_view text, std::string_view search, std::string_view insert,
-                         bool (*acceptRest)(std::string_view rest) = nullptr);
+// Writes into `out` `text` with every occurrence of `search` replaced by
+// `insert`, scanning from left to right and going on behind each insertion,
+// so inserted text is never searched. With `acceptRest`, an occurrence is
+// replaced only when the text that follows it is accepted. An empty `search`
+// occurs nowhere. `out` is emptied first and must not hold any of the texts.
+void replaceEvery(std::string& out, std::string_view text, std::string_view search,
+                  std::string_view insert, bool (*acceptRest)(std::string_view rest) = nullptr);
 
 }  // namespace rovenda

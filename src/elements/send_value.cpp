@@ -5,7 +5,9 @@ namespace rovenda {
 void SendValue::input(int point, const Value&) {
   if (point != 0) return;
   if (source.linked()) {
-    onSend.fire(source.read());
+    const auto reading = readings_.lease();
+    source.readInto(*reading);
+    onSend.fire(*reading);
   } else {
     onSend.fire(value);
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "elements/element.h"
+#include "elements/scratch.h"
 
 namespace rovenda {
 
@@ -13,6 +14,9 @@ class SendValue : public Element {
   Value value;
   DataLink source;
   EventLink onSend;
+
+ private:
+  Scratch<Value> readings_;
 };
 
 }  // namespace rovenda

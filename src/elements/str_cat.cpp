@@ -10,8 +10,10 @@ void StrCat::input(int point, const Value& value) {
   }
 }
 
-Value StrCat::data(int point, const Value& request) {
-  return point == 0 ? result_ : Element::data(point, request);
+Value StrCat::data(int point, const Value& request) { return dataThroughInto(point, request); }
+
+void StrCat::dataInto(int point, const Value&, Value& out) {
+  answerFromPointZero(point, result_, out);
 }
 
 void StrCat::append(const Value& value) {

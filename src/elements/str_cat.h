@@ -19,6 +19,7 @@ class StrCat : public Element {
 
   void input(int point, const Value& value) override;
   Value data(int point, const Value& request) override;
+  void dataInto(int point, const Value& request, Value& out) override;
 
   EventLink onResult;
 

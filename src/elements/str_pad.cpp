@@ -5,15 +5,19 @@
 namespace rovenda {
 
 void StrPad::input(int point, const Value& value) {
-  if (point == 0) onText.fire(Value::ofString(padLeft(value.toText(), pad_, length_)));
+  if (point != 0) return;
+  const auto buffers = scratch_.lease();
+  std::string& text = buffers->text.resetToString();
+  text.assign(value.textView(buffers->digits));
+  padLeft(text, pad_, length_);
+  onText.fire(buffers->text);
 }
 
-std::string padLeft(std::string text, char pad, int length) {
+void padLeft(std::string& text, char pad, int length) {
   const auto isLead = [](char c) { return (static_cast<unsigned char>(c) & 0xC0u) != 0x80u; };
   const auto characters =
       static_cast<std::ptrdiff_t>(std::count_if(text.begin(), text.end(), isLead));
   if (characters < length) text.insert(0, static_cast<std::size_t>(length - characters), pad);
-  return text;
 }
 
 }  // namespace rovenda

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "elements/element.h"
+#include "elements/scratch.h"
 
 namespace rovenda {
 
@@ -17,12 +18,18 @@ class StrPad : public Element {
   EventLink onText;
 
  private:
+  struct Buffers {
+    std::string digits;  // the text of a number value
+    Value text;
+  };
+
   char pad_;
   int length_;
+  Scratch<Buffers> scratch_;
 };
 
-// `text` padded on the left with `pad` to `length` characters, a character
+// Pads `text` on the left with `pad` to `length` characters, a character
 // being one UTF-8 sequence.
-std::string padLeft(std::string text, char pad, int length);
+void padLeft(std::string& text, char pad, int length);
 
 }  // namespace rovenda

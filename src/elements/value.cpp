@@ -1,6 +1,7 @@
 #include "elements/value.h"
 
 #include <charconv>
+#include <iterator>
 
 #include "engine/literal.h"
 
@@ -90,16 +91,32 @@ double Value::toNumber() const {
 }
 
 std::string Value::toText() const {
+  std::string buffer;
+  return std::string(textView(buffer));
+}
+
+std::string_view Value::textView(std::string& buffer) const {
+  char digits[32];
+  std::to_chars_result written{};
   switch (type) {
     case ValueType::String: return string;
-    case ValueType::Integer: return std::to_string(integer);
-    case ValueType::Real: {
-      char buf[32];
-      auto res = std::to_chars(buf, buf + sizeof buf, real);
-      return std::string(buf, res.ptr);
-    }
+    case ValueType::Integer: written = std::to_chars(digits, std::end(digits), integer); break;
+    case ValueType::Real: written = std::to_chars(digits, std::end(digits), real); break;
     default: return {};
   }
+  buffer.assign(digits, written.ptr);
+  return buffer;
+}
+
+std::string& Value::resetToString() {
+  type = ValueType::String;
+  integer = 0;
+  real = 0.0;
+  next.reset();
+  array = nullptr;
+  matrix = nullptr;
+  string.clear();
+  return string;
 }
 
 }  // namespace rovenda

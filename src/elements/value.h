@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rovenda {
@@ -65,6 +66,13 @@ struct Value {
   // A string unchanged, an integer in decimal, a real in its shortest exact
   // form, anything else empty.
   std::string toText() const;
+  // The same text without copying a string: a string is viewed where it
+  // stands, any other text is written into `buffer` and viewed there.
+  std::string_view textView(std::string& buffer) const;
+
+  // Makes this an empty string value and returns its string to be filled;
+  // the string keeps its buffer, so refilling it allocates nothing.
+  std::string& resetToString();
 };
 
 // The integer that a text starts with: optional "+" or "-", then decimal

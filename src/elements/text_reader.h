@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "elements/element.h"
+
+namespace rovenda {
+
+// Reads the text of a data input when it is linked, else takes the incoming
+// value's text (both as Value::toText gives them), into buffers it keeps
+// from read to read. The text is valid until the next read.
+class TextReader {
+ public:
+  std::string_view read(const DataLink& link, const Value& incoming) {
+    if (!link.linked()) return incoming.textView(text_);
+    link.readInto(value_);
+    return value_.textView(text_);
+  }
+
+ private:
+  Value value_;
+  std::string text_;
+};
+
+}  // namespace rovenda
