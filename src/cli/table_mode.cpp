@@ -141,10 +141,13 @@ int runTable(const TableOptions& o, const std::string& tablePath, std::ostream& 
     printUsage(err);
     return 2;
   }
-  Tap values(schema.formula().engine.computed);
-  Tap codes(schema.markup().rangeContainer.event(0));
+  // Only a trace puts taps into the links; otherwise values go straight on.
+  std::optional<Tap> values;
+  std::optional<Tap> codes;
   if (o.trace) {
-    codes.onValue = [&](const Value& code) { out << traceLine(values.last.real, code); };
+    values.emplace(schema.formula().engine.computed);
+    codes.emplace(schema.markup().rangeContainer.event(0));
+    codes->onValue = [&](const Value& code) { out << traceLine(values->last.real, code); };
   }
   schema.startDelivery();
   schema.formula().calculateButton.click();
