@@ -54,106 +54,91 @@ Start startOf(char c) { return kStarts[static_cast<unsigned char>(c)]; }
 }  // namespace
 
 void Scanner::next() {
-  Start start = startOf(text_[pos_]);
-  while (start == Start::Blank) start = startOf(text_[++pos_]);
-  token_.start = pos_;
-  token_.word = 0;
+  const char* p = text_ + pos_;
+  Start start = startOf(*p);
+  while (start == Start::Blank) start = startOf(*++p);
+  token_.start = static_cast<int>(p - text_);
   switch (start) {
-    case Start::Symbol: return readOne(TokenKind::Symbol);
-    case Start::Bit: return readOne(TokenKind::BitOp);
-    case Start::Relation: return readRelation();
-    case Start::Dollar: return readHex(1);
-    case Start::Zero: return text_[pos_ + 1] == 'x' ? readHex(2) : readDecimal();
-    case Start::Decimal: return readDecimal();
-    case Start::Percent: return readArgRef();
-    case Start::Name: return readName();
+    case Start::Symbol: return finish(TokenKind::Symbol, *p, p, p + 1);
+    case Start::Bit: return finish(TokenKind::BitOp, *p, p, p + 1);
+    case Start::Relation: return readRelation(p);
+    case Start::Dollar: return readHex(p + 1);
+    case Start::Zero: return p[1] == 'x' ? readHex(p + 2) : readDecimal(p);
+    case Start::Decimal: return readDecimal(p);
+    case Start::Percent: return readArgRef(p + 1);
+    case Start::Name: return readName(p);
     default:
       // Anything else, the end marker included: no token, and the position stays.
       token_.kind = TokenKind::NoToken;
       token_.op = 0;
+      token_.word = 0;
       token_.length = 1;
       token_.text = {};
   }
 }
 
-void Scanner::readOne(TokenKind kind) {
-  token_.op = text_[pos_];
-  finish(kind, pos_++);
-}
-
 // "<" "=" ">" alone, "<=" "<>" ">=" as "{" "#" "}", and the shifts "<<" ">>".
-void Scanner::readRelation() {
-  const int begin = pos_;
-  const char first = text_[pos_++];
-  const char second = text_[pos_];
-  TokenKind kind = TokenKind::Relation;
-  token_.op = first;
+void Scanner::readRelation(const char* p) {
+  const char first = p[0];
+  const char second = p[1];
   if (first == '<' && (second == '=' || second == '>' || second == '<')) {
-    token_.op = second == '=' ? '{' : second == '>' ? '#' : '<';
-    kind = second == '<' ? TokenKind::BitOp : kind;
-    ++pos_;
-  } else if (first == '>' && (second == '=' || second == '>')) {
-    token_.op = second == '=' ? '}' : '>';
-    kind = second == '>' ? TokenKind::BitOp : kind;
-    ++pos_;
+    const char op = second == '=' ? '{' : second == '>' ? '#' : '<';
+    return finish(second == '<' ? TokenKind::BitOp : TokenKind::Relation, op, p, p + 2);
   }
-  finish(kind, begin);
+  if (first == '>' && (second == '=' || second == '>')) {
+    const char op = second == '=' ? '}' : '>';
+    return finish(second == '>' ? TokenKind::BitOp : TokenKind::Relation, op, p, p + 2);
+  }
+  finish(TokenKind::Relation, first, p, p + 1);
 }
 
 // "$" or "0x", then hexadecimal digits; the text is the digits alone.
-void Scanner::readHex(int prefixLength) {
-  pos_ += prefixLength;
-  const int digits = pos_;
-  while (is(text_[pos_], HexDigit)) ++pos_;
-  finish(pos_ > digits ? TokenKind::HexNumber : TokenKind::NoToken, digits);
+void Scanner::readHex(const char* digits) {
+  const char* end = digits;
+  while (is(*end, HexDigit)) ++end;
+  finish(end > digits ? TokenKind::HexNumber : TokenKind::NoToken, 0, digits, end);
 }
 
 // digits ["." digits] [("e" | "E") ["+" | "-"] digits]; "." alone is no number.
-void Scanner::readDecimal() {
-  const int begin = pos_;
-  skipDigits();
-  bool point = false;
-  if (text_[pos_] == '.') {
-    point = true;
-    ++pos_;
-    skipDigits();
-  }
-  if (point && pos_ - begin == 1) return finish(TokenKind::NoToken, begin);
+void Scanner::readDecimal(const char* begin) {
+  const char* end = skipDigits(begin);
+  const bool point = *end == '.';
+  if (point) end = skipDigits(end + 1);
+  if (point && end - begin == 1) return finish(TokenKind::NoToken, 0, begin, end);
   TokenKind kind = point ? TokenKind::RealNumber : TokenKind::IntNumber;
-  if (text_[pos_] == 'e' || text_[pos_] == 'E') {
-    ++pos_;
-    if (text_[pos_] == '+' || text_[pos_] == '-') ++pos_;
-    kind = TokenKind::NoToken;
-    if (is(text_[pos_], Digit)) {
-      skipDigits();
-      kind = TokenKind::RealNumber;
-    }
+  if (*end == 'e' || *end == 'E') {
+    ++end;
+    if (*end == '+' || *end == '-') ++end;
+    kind = is(*end, Digit) ? TokenKind::RealNumber : TokenKind::NoToken;
+    end = skipDigits(end);
   }
-  finish(kind, begin);
+  finish(kind, 0, begin, end);
 }
 
 // "%" and digits; the text is the digits alone.
-void Scanner::readArgRef() {
-  const int digits = ++pos_;
-  skipDigits();
-  finish(pos_ > digits ? TokenKind::ArgRef : TokenKind::NoToken, digits);
+void Scanner::readArgRef(const char* digits) {
+  const char* end = skipDigits(digits);
+  finish(end > digits ? TokenKind::ArgRef : TokenKind::NoToken, 0, digits, end);
 }
 
-void Scanner::readName() {
-  const int begin = pos_;
-  while (is(text_[pos_], NameChar)) ++pos_;
-  finish(TokenKind::Name, begin);
+void Scanner::readName(const char* begin) {
+  const char* end = begin + 1;
+  while (is(*end, NameChar)) ++end;
+  finish(TokenKind::Name, 0, begin, end);
   token_.word = wordKey(token_.text);
 }
 
-void Scanner::skipDigits() {
-  while (is(text_[pos_], Digit)) ++pos_;
+const char* Scanner::skipDigits(const char* p) {
+  while (is(*p, Digit)) ++p;
+  return p;
 }
 
-void Scanner::finish(TokenKind kind, int textStart) {
+void Scanner::finish(TokenKind kind, char op, const char* textStart, const char* end) {
   token_.kind = kind;
-  if (kind != TokenKind::Symbol && kind != TokenKind::Relation && kind != TokenKind::BitOp) token_.op = 0;
-  token_.text = std::string_view(text_ + textStart, static_cast<std::size_t>(pos_ - textStart));
+  token_.op = op;
+  token_.word = 0;
+  token_.text = std::string_view(textStart, static_cast<std::size_t>(end - textStart));
+  pos_ = static_cast<int>(end - text_);
   token_.length = pos_ - token_.start;
 }
 

@@ -22,14 +22,17 @@ class Scanner {
   bool atEnd() const { return token_.start + 1 == size_; }
 
  private:
-  void readOne(TokenKind kind);
-  void readRelation();
-  void readHex(int prefixLength);
-  void readDecimal();
-  void readArgRef();
-  void readName();
-  void skipDigits();
-  void finish(TokenKind kind, int textStart);
+  // Each reads the token that starts at (or whose text starts at) the
+  // character given.
+  void readRelation(const char* p);
+  void readHex(const char* digits);
+  void readDecimal(const char* begin);
+  void readArgRef(const char* digits);
+  void readName(const char* begin);
+  static const char* skipDigits(const char* p);
+  // Makes the token current: its text from `textStart` up to `end`, where
+  // the next token will be looked for.
+  void finish(TokenKind kind, char op, const char* textStart, const char* end);
 
   const char* text_;
   int size_;
