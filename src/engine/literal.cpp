@@ -28,6 +28,8 @@ long double powerOfTen(int k) {
 // weight of the last fraction digit, both rounded to double after every step.
 class DecimalReader {
  public:
+  // Starts from the value of the digits in front, when they were read exactly.
+  explicit DecimalReader(double whole) : n_(whole) {}
   void digit(char c) {
     const int d = c - '0';
     if (!inFraction_) {
@@ -68,20 +70,20 @@ int exponentAt(std::string_view text, std::size_t at) {
   return negative ? -k : k;
 }
 
-// Up to 15 digits and nothing else: every step of the general reading is
-// exact then, so plain integer arithmetic gives the same value, faster.
+// Up to 15 leading digits are read as an integer: every step of the general
+// reading is exact there (the value stays below 2^53), so the same value
+// comes out, faster.
 constexpr std::size_t kExactDigits = 15;
 
 // Reads from `at` on: digits, one ".", an exponent that ends the reading; a
 // second "." ends it too and every other character is passed over.
 double readDecimal(std::string_view text, std::size_t at) {
+  const std::size_t exactEnd = std::min(text.size(), at + kExactDigits);
   std::uint64_t whole = 0;
-  std::size_t end = at;
-  for (; end < text.size() && isDigit(text[end]) && end - at < kExactDigits; ++end) {
-    whole = whole * 10 + static_cast<std::uint64_t>(text[end] - '0');
+  for (; at < exactEnd && isDigit(text[at]); ++at) {
+    whole = whole * 10 + static_cast<std::uint64_t>(text[at] - '0');
   }
-  if (end == text.size() && end > at) return static_cast<double>(whole);
-  DecimalReader reader;
+  DecimalReader reader(static_cast<double>(whole));
   for (; at < text.size(); ++at) {
     const char c = text[at];
     if (isDigit(c)) {

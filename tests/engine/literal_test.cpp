@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "engine/literal.h"
@@ -30,6 +33,53 @@ TEST(DecimalLiteral, StepwiseExtendedConversion) {
   };
   for (const TextCase& c : cases) {
     EXPECT_EQ(decimalLiteralToReal(c.text), c.value) << c.text;
+  }
+}
+
+// The conversion rule taken literally: every digit a step in extended
+// precision, rounded to double; the exponent applied as 10^k by squaring.
+double stepwise(std::string_view literal) {
+  double n = 0.0;
+  double w = 1.0;
+  bool fraction = false;
+  std::size_t i = 0;
+  for (; i < literal.size() && literal[i] != 'e'; ++i) {
+    const int d = literal[i] - '0';
+    if (literal[i] == '.') {
+      fraction = true;
+    } else if (!fraction) {
+      n = static_cast<double>(static_cast<long double>(n) * 10.0L + d);
+    } else {
+      w = static_cast<double>(static_cast<long double>(w) * 0.1L);
+      n = static_cast<double>(n + static_cast<long double>(d) * w);
+    }
+  }
+  if (i == literal.size()) return n;
+  const int k = std::stoi(std::string(literal.substr(i + 1)));
+  long double p = 1.0L;
+  long double square = 10.0L;
+  for (int m = k < 0 ? -k : k; m != 0; m >>= 1, square *= square) {
+    if ((m & 1) != 0) p *= square;
+  }
+  return static_cast<double>(n * (k < 0 ? 1.0L / p : p));
+}
+
+// Literals with up to 25 digits in front of and behind the point, some with
+// an exponent: the integer reading of the leading digits changes no bit.
+TEST(DecimalLiteral, SameBitsAsTheStepwiseRule) {
+  std::mt19937_64 random(11);
+  auto digits = [&](int count) {
+    std::string s;
+    for (int i = 0; i < count; ++i) s += static_cast<char>('0' + random() % 10);
+    return s;
+  };
+  for (int i = 0; i < 100000; ++i) {
+    std::string literal = digits(1 + static_cast<int>(random() % 25));
+    if (random() % 2 == 0) literal.append(".").append(digits(static_cast<int>(random() % 25)));
+    if (random() % 4 == 0) literal.append("e").append(std::to_string(static_cast<int>(random() % 80) - 40));
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(decimalLiteralToReal(literal)),
+              std::bit_cast<std::uint64_t>(stepwise(literal)))
+        << literal;
   }
 }
 
