@@ -51,12 +51,13 @@ long double inverseHyperbolicSine(long double a) {
 // e^x rounded to double, as the hyperbolic functions use it.
 long double exponentialAsDouble(long double x) { return finite(std::exp(x)); }
 
-long double trigonometric(Builtin f, long double x) {
+double trigonometric(Builtin f, double a, double angleFactor) {
+  const long double x = static_cast<long double>(a) * angleFactor;
   switch (f) {
-    case Builtin::Cos: return cosineOf(x);
-    case Builtin::Sin: return sineOf(x);
-    case Builtin::Tg: return tangentOf(x);
-    default: return cotangentOf(x);
+    case Builtin::Cos: return cosineRounded(a, angleFactor);
+    case Builtin::Sin: return sineRounded(a, angleFactor);
+    case Builtin::Tg: return finite(tangentOf(x));
+    default: return finite(cotangentOf(x));
   }
 }
 
@@ -137,7 +138,7 @@ Arity arityOf(Builtin f) {
 }
 
 double unaryFunction(Builtin f, double a, double angleFactor) {
-  if (f <= Builtin::Ctg) return finite(trigonometric(f, static_cast<long double>(a) * angleFactor));
+  if (f <= Builtin::Ctg) return trigonometric(f, a, angleFactor);
   if (f <= Builtin::ArcCtg) return finite(inverseTrigonometric(f, a) / angleFactor);
   if (f <= Builtin::ArcCth) return finite(hyperbolic(f, a));
   return finite(elementary(f, a));

@@ -1,7 +1,10 @@
 #include "engine/trigonometry.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "engine/numeric.h"
 
@@ -51,7 +54,93 @@ long double cosineOfReduced(const Reduced& a) {
   }
 }
 
+// Taylor series on the reduced argument r, z = r^2, |r| <= kSeriesUpTo:
+//   sin r = r + r z (s3 + z (s5 + ... + z s19)),  s_n = (-1)^((n-1)/2) / n!
+//   cos r = 1 + z (c2 + z (c4 + ... + z c20)),    c_n = (-1)^(n/2) / n!
+// The first term left out is below 2^-71 of the value; with the rounding of
+// every step in extended precision the sum stays within 2^-62 of the value.
+constexpr long double kSeriesUpTo = 0.8L;
+
+constexpr long double inverseFactorial(int n) {
+  long double f = 1.0L;
+  for (int i = 2; i <= n; ++i) f *= i;  // exact: 20! fits in the 64-bit mantissa
+  return 1.0L / f;
+}
+
+// The coefficients of z^0 to z^(Count-1) in a bracket above, from 1/First!.
+template <int First, std::size_t Count>
+constexpr std::array<long double, Count> seriesCoefficients() {
+  std::array<long double, Count> c{};
+  for (std::size_t i = 0; i < Count; ++i) {
+    const int n = First + 2 * static_cast<int>(i);
+    c[i] = (n / 2) % 2 == 0 ? inverseFactorial(n) : -inverseFactorial(n);
+  }
+  return c;
+}
+constexpr auto kSineSeries = seriesCoefficients<3, 9>();
+constexpr auto kCosineSeries = seriesCoefficients<2, 10>();
+
+// Sum of c[i] z^i by Estrin's scheme: pairs c[2i] + c[2i+1] z, then pairs of
+// those with z^2, and so on; a chain of a few steps where Horner's has N.
+template <std::size_t N>
+long double polynomial(std::array<long double, N> c, long double z) {
+  for (std::size_t n = N; n > 1; n = (n + 1) / 2) {
+    for (std::size_t i = 0; i < n / 2; ++i) c[i] = c[2 * i] + c[2 * i + 1] * z;
+    if (n % 2 != 0) c[n / 2] = c[n - 1];
+    z *= z;
+  }
+  return c[0];
+}
+
+long double sineSeries(long double r) {
+  const long double z = r * r;
+  return r + r * z * polynomial(kSineSeries, z);
+}
+
+long double cosineSeries(long double r) {
+  const long double z = r * r;
+  return 1.0L + z * polynomial(kCosineSeries, z);
+}
+
+// The double that every value within 2^-59 of v (relative) rounds to, or
+// nothing when they round to different doubles. The series is within 2^-62
+// of the true value and the library's extended sine and cosine within 2^-63,
+// so a double given here is the library's value rounded; about one value in
+// 40 lies too close to the middle between two doubles and is left to the
+// library.
+std::optional<double> roundedWithin(long double v) {
+  const long double slack = std::fabs(v) * 0x1p-59L;
+  const auto low = static_cast<double>(v - slack);
+  if (low != static_cast<double>(v + slack)) return std::nullopt;
+  return low;
+}
+
+// sin r, or cos r for `cosine`, rounded, when the series decides it; a zero
+// is left to the library, which keeps its sign.
+std::optional<double> seriesRounded(long double r, bool cosine) {
+  if (!(std::fabs(r) <= kSeriesUpTo) || r == 0.0L) return std::nullopt;
+  return roundedWithin(cosine ? cosineSeries(r) : sineSeries(r));
+}
+
+// sin or cos of the reduced argument, rounded: sin(r + k pi/2) is sin r,
+// cos r, -sin r or -cos r for k mod 4 = 0 to 3, and cos(x) = sin(x + pi/2).
+double sineOfReducedRounded(const Reduced& a) {
+  const std::optional<double> v = seriesRounded(a.r, (a.quarter & 1u) != 0);
+  if (!v) return static_cast<double>(sineOfReduced(a));
+  return a.quarter < 2 ? *v : -*v;
+}
+
 }  // namespace
+
+double sineRounded(double a, double angleFactor) {
+  return sineOfReducedRounded(reduce(static_cast<long double>(a) * angleFactor));
+}
+
+double cosineRounded(double a, double angleFactor) {
+  Reduced x = reduce(static_cast<long double>(a) * angleFactor);
+  x.quarter = (x.quarter + 1) & 3u;  // cos x = sin(x + pi/2)
+  return sineOfReducedRounded(x);
+}
 
 long double sineOf(long double x) { return sineOfReduced(reduce(x)); }
 

@@ -11,4 +11,10 @@ long double cosineOf(long double x);
 long double tangentOf(long double x);
 long double cotangentOf(long double x);
 
+// sin(a × f) and cos(a × f), the product formed in extended precision, rounded
+// to double: the values of sineOf and cosineOf rounded, most often reached
+// without the library's slower extended sine and cosine.
+double sineRounded(double a, double angleFactor);
+double cosineRounded(double a, double angleFactor);
+
 }  // namespace rovenda

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <random>
 #include <vector>
 
 #include "engine/formula_error.h"
@@ -48,6 +51,38 @@ TEST(Trigonometry, CotangentOfAZeroSineFails) {
   EXPECT_THROW(cotangentOf(-0.0L), FormulaError);
   for (const long double x : {0.5L, 2.0L, -4.0L, 1e6L}) {
     expectClose(cotangentOf(x), std::cos(x) / std::sin(x), x, "ctg");
+  }
+}
+
+// Doubles where the rounded sine and cosine can go wrong: zeros, tiny and
+// huge values, the reduction's edge, the neighbours of quarter turns and of
+// the series' limit, and many at random.
+std::vector<double> roundingArguments() {
+  std::vector<double> as = {0.0, -0.0, 4.9e-324, -1e-300, 1e-10, 0.8, -0.8, 0x1p28, -0x1p28, 1e22};
+  for (int k = -2000; k <= 2000; ++k) {
+    double x = static_cast<double>(k * 1.5707963267948966192313216916397514L);
+    for (int i = 0; i < 4; ++i, x = std::nextafter(x, 1e300)) as.push_back(x);
+  }
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> turns(-7.0, 7.0);
+  std::uniform_int_distribution<int> scale(-40, 30);
+  for (int i = 0; i < 100000; ++i) as.push_back(std::ldexp(turns(random), scale(random)));
+  return as;
+}
+
+// Same bits, so that the sign of a zero counts too.
+void expectSameDouble(double rounded, long double extended, double a, double factor, const char* what) {
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(rounded), std::bit_cast<std::uint64_t>(static_cast<double>(extended)))
+      << what << "(" << a << " * " << factor << ")";
+}
+
+TEST(Trigonometry, RoundedSineAndCosineAreTheExtendedValuesRounded) {
+  for (const double factor : {1.0, 0.017453292519943295}) {
+    for (const double a : roundingArguments()) {
+      const long double x = static_cast<long double>(a) * factor;
+      expectSameDouble(sineRounded(a, factor), sineOf(x), a, factor, "sin");
+      expectSameDouble(cosineRounded(a, factor), cosineOf(x), a, factor, "cos");
+    }
   }
 }
 
