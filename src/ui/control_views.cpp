@@ -187,7 +187,13 @@ GrapherView::GrapherView(Grapher& model, QWidget* parent) : ModelView(model, par
 }
 
 void GrapherView::modelChanged() {
-  applyGeometry(*this, model());
+  const Rect place = model().geometry();
+  if (geometry() != QRect(place.left, place.top, place.width, place.height)) {
+    applyGeometry(*this, model());
+  }
+  // A run tells us of every value; one request to paint is enough until
+  // the picture has been painted again.
+  if (stale_) return;
   stale_ = true;
   update();
 }

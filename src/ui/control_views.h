@@ -109,8 +109,9 @@ class RadioButtonView : public ModelView<QRadioButton, RadioButton> {
 };
 
 // Shows the picture of the graph. A change of the model only marks the
-// picture stale; it is painted again when the widget is next painted, so a
-// run of many values costs one picture, not one per value.
+// picture stale and asks once for the widget to be painted; the picture is
+// made again then, so a run of many values costs one picture, not one per
+// value.
 class GrapherView : public ModelView<QWidget, Grapher> {
  public:
   GrapherView(Grapher& model, QWidget* parent);

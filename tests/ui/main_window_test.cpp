@@ -458,6 +458,19 @@ class MainWindowTest : public QObject {
     QCOMPARE(graph->picturesPainted(), before + 1);
   }
 
+  // The first change after a painting asks for the next one, and only the
+  // painting clears the picture's staleness: every run reaches the screen
+  // without a grab or anything else asking.
+  void everyRunReachesTheScreenByItself() {
+    auto* graph = view<GrapherView>(schema().preview().grapher);
+    for (int run = 1; run <= 2; ++run) {
+      QTRY_VERIFY(graph->picturesPainted() > 0);  // the window has been shown
+      const int before = graph->picturesPainted();
+      runWithClick();
+      QTRY_COMPARE(graph->picturesPainted(), before + 1);
+    }
+  }
+
   void tableSeriesPlotsTheLimitedValues() {
     QTest::mouseClick(view(schema().preview().tableSeriesRadio), Qt::LeftButton);
     runWithClick();
