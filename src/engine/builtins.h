@@ -26,15 +26,9 @@ enum class Arity : std::uint8_t {
   Reserved,    // a word operator: no operand
 };
 
-// Word keys of the constants and word operators, as the scanner packs names.
+// Word keys of the constants, as the scanner packs names.
 inline constexpr std::uint64_t kWordPi = wordKey("pi");
 inline constexpr std::uint64_t kWordE = wordKey("e");
-inline constexpr std::uint64_t kWordAnd = wordKey("and");
-inline constexpr std::uint64_t kWordOr = wordKey("or");
-inline constexpr std::uint64_t kWordXor = wordKey("xor");
-inline constexpr std::uint64_t kWordNot = wordKey("not");
-inline constexpr std::uint64_t kWordDiv = wordKey("div");
-inline constexpr std::uint64_t kWordMod = wordKey("mod");
 
 inline constexpr double kPi = 3.141592653589793;
 inline constexpr double kE = 2.718281828459045;

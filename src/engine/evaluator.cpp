@@ -15,15 +15,41 @@ namespace {
 
 [[noreturn]] void failSyntax() { throw FormulaError(ErrorKind::Syntax); }
 
-bool compare(char relation, double a, double b) {
+bool compare(Op relation, double a, double b) {
   switch (relation) {
-    case '=': return a == b;
-    case '#': return a != b;
-    case '<': return a < b;
-    case '>': return a > b;
-    case '{': return a <= b;
+    case Op::Equal: return a == b;
+    case Op::NotEqual: return a != b;
+    case Op::Less: return a < b;
+    case Op::Greater: return a > b;
+    case Op::LessEqual: return a <= b;
     default: return a >= b;
   }
+}
+
+// The binary operators of the levels, applied to their two operands.
+
+double logical(Op op, double a, double b) {
+  const bool left = a != 0.0;
+  const bool right = b != 0.0;
+  const bool result = op == Op::And ? left && right : op == Op::Or ? left || right : left != right;
+  return result ? 1.0 : 0.0;
+}
+
+double added(Op op, double a, double b) { return finite(op == Op::Plus ? a + b : a - b); }
+
+double multiplied(Op op, double a, double b) {
+  switch (op) {
+    case Op::Times: return finite(a * b);
+    case Op::Divide: return finite(a / b);
+    case Op::IntDivide: return static_cast<double>(integerDivide(roundToInt64(a), roundToInt64(b)));
+    default: return static_cast<double>(integerRemainder(roundToInt64(a), roundToInt64(b)));
+  }
+}
+
+double raised(Op, double a, double b) { return power(a, b); }
+
+double bitwise(Op op, double a, double b) {
+  return static_cast<double>(combineBits(op, roundToInt64(a), roundToInt64(b)));
 }
 
 // Digits of an argument reference, held just above any argument count.
@@ -73,22 +99,35 @@ class Evaluator {
 
   const Token& token() const { return scan_.token(); }
   void next() { scan_.next(); }
-  void expect(char symbol) const {
-    if (!token().isSymbol(symbol)) failSyntax();
+  void expect(Op symbol) const {
+    if (!token().is(symbol)) failSyntax();
   }
-  std::uint64_t logicWord() const;
-  char termOperator() const;
+  // The current token's operator when it is one of the binary operators
+  // from `first` to `last`, else Op::None.
+  Op operatorIn(Op first, Op last) const {
+    return within(token().op, first, last) ? token().op : Op::None;
+  }
 
+  // level := operand { operator operand }, the operators from `first` to
+  // `last`, folded from the left by Combine; the first operand negated for
+  // `negateFirst`.
+  template <double (Evaluator::*Operand)(), double (*Combine)(Op, double, double)>
+  [[gnu::always_inline]] inline double foldLeft(Op first, Op last, bool negateFirst = false);
+
+  // The levels from a bracket's content down to the next bracket are
+  // inlined into parseLogic and call their operand level from one place,
+  // so that a bracket costs one call.
   double parseLogic();
-  double parseRelation();
-  double parseSum();
-  double parseTerm();
-  double parsePower();
-  double parseBits();
-  double parseFactor();
-  double parseOperand();
-  double parseNumber();
-  double parseBracket();
+  [[gnu::always_inline]] inline double parseRelation();
+  double parseChain(double first);
+  [[gnu::always_inline]] inline double parseSum();
+  [[gnu::always_inline]] inline double parseTerm();
+  [[gnu::always_inline]] inline double parsePower();
+  [[gnu::always_inline]] inline double parseBits();
+  [[gnu::always_inline]] inline double parseFactor();
+  [[gnu::always_inline]] inline double parseOperand();
+  [[gnu::always_inline]] inline double parseNumber();
+  [[gnu::always_inline]] inline double parseBracket();
   double parseArgument();
   double parseIndexed(int n);
   double parseCalledArgument(int n);
@@ -112,110 +151,67 @@ double Evaluator::run() {
   return v;
 }
 
-std::uint64_t Evaluator::logicWord() const {
-  const Token& t = token();
-  const bool logic = t.isWord(kWordAnd) || t.isWord(kWordOr) || t.isWord(kWordXor);
-  return logic ? t.word : 0;
-}
-
-char Evaluator::termOperator() const {
-  const Token& t = token();
-  if (t.isSymbol('*') || t.isSymbol('/')) return t.op;
-  if (t.isWord(kWordDiv)) return 'd';
-  if (t.isWord(kWordMod)) return 'm';
-  return 0;
+template <double (Evaluator::*Operand)(), double (*Combine)(Op, double, double)>
+double Evaluator::foldLeft(Op first, Op last, bool negateFirst) {
+  double v = 0.0;
+  for (Op op = Op::None;; next()) {
+    const double right = (this->*Operand)();
+    v = op != Op::None ? Combine(op, v, right) : negateFirst ? -right : right;
+    op = operatorIn(first, last);
+    if (op == Op::None) return v;
+  }
 }
 
 // logic := relation { ("and" | "or" | "xor") relation }
 double Evaluator::parseLogic() {
   const Nesting nesting(depth_);
-  double v = parseRelation();
-  for (std::uint64_t op = logicWord(); op != 0; op = logicWord()) {
-    const bool left = v != 0.0;
-    const bool right = parseRelation() != 0.0;
-    const bool result = op == kWordAnd ? left && right : op == kWordOr ? left || right : left != right;
-    v = result ? 1.0 : 0.0;
-  }
+  next();
+  return foldLeft<&Evaluator::parseRelation, logical>(Op::And, Op::Xor);
+}
+
+// relation := ["not"] sum [chain]
+double Evaluator::parseRelation() {
+  const bool negate = token().is(Op::Not);
+  if (negate) next();
+  double v = parseSum();
+  if (within(token().op, Op::Equal, Op::GreaterEqual)) v = parseChain(v);
+  if (negate) return v == 0.0 ? 1.0 : 0.0;
   return v;
 }
 
-// relation := ["not"] sum { ("=" | "<>" | "<" | "<=" | ">" | ">=") sum }
-double Evaluator::parseRelation() {
-  next();
-  const bool negate = token().isWord(kWordNot);
-  if (negate) next();
-  double v = parseSum();
-  if (token().kind == TokenKind::Relation) {
-    double left = v;
-    v = 1.0;
-    while (token().kind == TokenKind::Relation) {
-      const char relation = token().op;
-      next();
-      const double right = parseSum();
-      if (!compare(relation, left, right)) v = 0.0;
-      left = right;
-    }
+// chain := ("=" | "<>" | "<" | "<=" | ">" | ">=") sum { (...) sum }, behind
+// its first sum: 1 when every comparison holds, else 0
+double Evaluator::parseChain(double first) {
+  double left = first;
+  double v = 1.0;
+  for (Op relation = token().op; within(relation, Op::Equal, Op::GreaterEqual); relation = token().op) {
+    next();
+    const double right = parseSum();
+    if (!compare(relation, left, right)) v = 0.0;
+    left = right;
   }
-  if (negate) return v == 0.0 ? 1.0 : 0.0;
   return v;
 }
 
 // sum := ["-" | "+"] term { ("+" | "-") term }
 double Evaluator::parseSum() {
-  const bool negative = token().isSymbol('-');
-  if (negative || token().isSymbol('+')) next();
-  double v = parseTerm();
-  if (negative) v = -v;
-  while (token().isSymbol('+') || token().isSymbol('-')) {
-    const bool add = token().op == '+';
-    next();
-    const double right = parseTerm();
-    v = finite(add ? v + right : v - right);
-  }
-  return v;
+  const Op sign = operatorIn(Op::Plus, Op::Minus);
+  if (sign != Op::None) next();
+  return foldLeft<&Evaluator::parseTerm, added>(Op::Plus, Op::Minus, sign == Op::Minus);
 }
 
 // term := power { ("*" | "/" | "div" | "mod") power }
-double Evaluator::parseTerm() {
-  double v = parsePower();
-  for (char op = termOperator(); op != 0; op = termOperator()) {
-    next();
-    const double right = parsePower();
-    switch (op) {
-      case '*': v = finite(v * right); break;
-      case '/': v = finite(v / right); break;
-      case 'd': v = static_cast<double>(integerDivide(roundToInt64(v), roundToInt64(right))); break;
-      default: v = static_cast<double>(integerRemainder(roundToInt64(v), roundToInt64(right)));
-    }
-  }
-  return v;
-}
+double Evaluator::parseTerm() { return foldLeft<&Evaluator::parsePower, multiplied>(Op::Times, Op::Modulo); }
 
 // power := bits { "^" bits }
-double Evaluator::parsePower() {
-  double v = parseBits();
-  while (token().isSymbol('^')) {
-    next();
-    v = power(v, parseBits());
-  }
-  return v;
-}
+double Evaluator::parsePower() { return foldLeft<&Evaluator::parseBits, raised>(Op::Power, Op::Power); }
 
 // bits := factor { ("!" | "&" | "|" | "<<" | ">>") factor }
-double Evaluator::parseBits() {
-  double v = parseFactor();
-  while (token().kind == TokenKind::BitOp) {
-    const char op = token().op;
-    next();
-    const double right = parseFactor();
-    v = static_cast<double>(combineBits(op, roundToInt64(v), roundToInt64(right)));
-  }
-  return v;
-}
+double Evaluator::parseBits() { return foldLeft<&Evaluator::parseFactor, bitwise>(Op::BitXor, Op::ShiftRight); }
 
 // factor := ["~"] operand
 double Evaluator::parseFactor() {
-  const bool complement = token().isSymbol('~');
+  const bool complement = token().is(Op::Complement);
   if (complement) next();
   const double v = parseOperand();
   return complement ? static_cast<double>(~roundToInt64(v)) : v;
@@ -244,9 +240,9 @@ double Evaluator::parseNumber() {
 
 // bracket := "(" logic ")"
 double Evaluator::parseBracket() {
-  expect('(');
+  expect(Op::Open);
   const double v = parseLogic();
-  expect(')');
+  expect(Op::Close);
   next();
   return v;
 }
@@ -260,8 +256,8 @@ double Evaluator::parseArgument() {
   }
   if (n > argCount_ || n == nameArg_) failSyntax();
   next();
-  if (token().isSymbol('[')) return parseIndexed(n);
-  if (token().isSymbol('(')) return parseCalledArgument(n);
+  if (token().is(Op::OpenIndex)) return parseIndexed(n);
+  if (token().is(Op::Open)) return parseCalledArgument(n);
   return finite(host_.readArg(n));
 }
 
@@ -269,16 +265,16 @@ double Evaluator::parseArgument() {
 double Evaluator::parseIndexed(int n) {
   const double i = parseLogic();
   double v = 0.0;
-  if (!token().isSymbol(',')) {
+  if (!token().is(Op::Comma)) {
     const FormulaHost::Table array = host_.findArray(n);
     if (array == nullptr) failCalculation();
-    expect(']');
+    expect(Op::CloseIndex);
     v = host_.arrayItem(array, i);
   } else {
     const FormulaHost::Table matrix = host_.findMatrix(n);
     if (matrix == nullptr) failCalculation();
     const double j = parseLogic();
-    expect(']');
+    expect(Op::CloseIndex);
     v = host_.matrixItem(matrix, low32(roundToInt64(i)), low32(roundToInt64(j)));
   }
   next();
@@ -313,33 +309,33 @@ double Evaluator::parseBuiltin(Builtin f) {
   const Arity arity = arityOf(f);
   if (arity == Arity::Reserved) failSyntax();
   next();
-  expect('(');
+  expect(Op::Open);
   const double a = parseLogic();
   double v = 0.0;
   if (arity == Arity::One) {
     v = unaryFunction(f, a, angleFactor_);
   } else if (arity == Arity::OneOrStep) {
-    const double step = token().isSymbol(',') ? parseLogic() : 1.0;
+    const double step = token().is(Op::Comma) ? parseLogic() : 1.0;
     v = steppedFunction(f, a, step);
   } else if (arity == Arity::Two) {
-    expect(',');
+    expect(Op::Comma);
     const double s = parseLogic();
     v = binaryFunction(f, a, s, angleFactor_);
   } else {
     v = parseExtremum(f, a);
   }
-  expect(')');
+  expect(Op::Close);
   return v;
 }
 
 // extremum := "," logic {"," logic}, folded into the smallest or largest
 double Evaluator::parseExtremum(Builtin f, double first) {
-  expect(',');
+  expect(Op::Comma);
   double v = first;
   do {
     const double s = parseLogic();
     if (f == Builtin::Min ? v > s : v < s) v = s;
-  } while (token().isSymbol(','));
+  } while (token().is(Op::Comma));
   return v;
 }
 
@@ -349,7 +345,7 @@ double Evaluator::parseUnknownName() {
   const Token name = token();
   next();
   std::vector<double> values;
-  if (token().isSymbol('(')) {
+  if (token().is(Op::Open)) {
     values = parseValueList();
     next();
   }
@@ -364,8 +360,8 @@ double Evaluator::parseUnknownName() {
 // list := logic {"," logic} ")"
 std::vector<double> Evaluator::parseValueList() {
   std::vector<double> values{parseLogic()};
-  while (token().isSymbol(',')) values.push_back(parseLogic());
-  expect(')');
+  while (token().is(Op::Comma)) values.push_back(parseLogic());
+  expect(Op::Close);
   return values;
 }
 

@@ -54,14 +54,14 @@ std::int64_t integerRemainder(std::int64_t a, std::int64_t b) {
   return a % b;
 }
 
-std::int64_t combineBits(char op, std::int64_t a, std::int64_t b) {
+std::int64_t combineBits(Op op, std::int64_t a, std::int64_t b) {
   const auto bits = static_cast<std::uint64_t>(a);
   const bool shiftable = b >= 0 && b <= 63;
   switch (op) {
-    case '!': return a ^ b;
-    case '&': return a & b;
-    case '|': return a | b;
-    case '<': return shiftable ? static_cast<std::int64_t>(bits << b) : 0;
+    case Op::BitXor: return a ^ b;
+    case Op::BitAnd: return a & b;
+    case Op::BitOr: return a | b;
+    case Op::ShiftLeft: return shiftable ? static_cast<std::int64_t>(bits << b) : 0;
     default: return shiftable ? static_cast<std::int64_t>(bits >> b) : 0;
   }
 }

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/token.h"
+
 namespace rovenda {
 
 // The numeric rules of the formula language. Every value the evaluator
@@ -39,9 +41,9 @@ inline std::int32_t low32(std::int64_t v) {
 std::int64_t integerDivide(std::int64_t a, std::int64_t b);
 // "mod": remainder of that division, with the sign of the dividend.
 std::int64_t integerRemainder(std::int64_t a, std::int64_t b);
-// "!", "&", "|" and the shifts "<" (<<) and ">" (>>, filling with zeros).
+// "!", "&", "|" and the shifts "<<" and ">>" (filling with zeros).
 // A shift count outside 0 to 63 gives 0.
-std::int64_t combineBits(char op, std::int64_t a, std::int64_t b);
+std::int64_t combineBits(Op op, std::int64_t a, std::int64_t b);
 
 // "^": integral exponents by repeated squaring, the others through exp and ln.
 double power(double base, double exponent);

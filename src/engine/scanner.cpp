@@ -47,6 +47,44 @@ constexpr std::array<Start, 256> kStarts = [] {
   return t;
 }();
 
+// The operator of each symbol, bitwise operator and relation character.
+constexpr std::array<Op, 256> kOps = [] {
+  std::array<Op, 256> t{};
+  t['('] = Op::Open;
+  t[')'] = Op::Close;
+  t[','] = Op::Comma;
+  t['['] = Op::OpenIndex;
+  t[']'] = Op::CloseIndex;
+  t['~'] = Op::Complement;
+  t['+'] = Op::Plus;
+  t['-'] = Op::Minus;
+  t['*'] = Op::Times;
+  t['/'] = Op::Divide;
+  t['^'] = Op::Power;
+  t['!'] = Op::BitXor;
+  t['&'] = Op::BitAnd;
+  t['|'] = Op::BitOr;
+  t['<'] = Op::Less;
+  t['='] = Op::Equal;
+  t['>'] = Op::Greater;
+  return t;
+}();
+
+// The operator a name stands for: one of the word operators, or none.
+Op wordOperator(std::uint64_t word) {
+  switch (word) {
+    case wordKey("and"): return Op::And;
+    case wordKey("or"): return Op::Or;
+    case wordKey("xor"): return Op::Xor;
+    case wordKey("not"): return Op::Not;
+    case wordKey("div"): return Op::IntDivide;
+    case wordKey("mod"): return Op::Modulo;
+    default: return Op::None;
+  }
+}
+
+Op opOf(char c) { return kOps[static_cast<unsigned char>(c)]; }
+
 bool is(char c, CharClass cls) { return (kClasses[static_cast<unsigned char>(c)] & cls) != 0; }
 
 Start startOf(char c) { return kStarts[static_cast<unsigned char>(c)]; }
@@ -58,9 +96,10 @@ void Scanner::next() {
   Start start = startOf(*p);
   while (start == Start::Blank) start = startOf(*++p);
   token_.start = static_cast<int>(p - text_);
+  // Symbols are most of the tokens: tested on their own before the others.
+  if (start == Start::Symbol) return finish(TokenKind::Symbol, opOf(*p), p, p + 1);
   switch (start) {
-    case Start::Symbol: return finish(TokenKind::Symbol, *p, p, p + 1);
-    case Start::Bit: return finish(TokenKind::BitOp, *p, p, p + 1);
+    case Start::Bit: return finish(TokenKind::BitOp, opOf(*p), p, p + 1);
     case Start::Relation: return readRelation(p);
     case Start::Dollar: return readHex(p + 1);
     case Start::Zero: return p[1] == 'x' ? readHex(p + 2) : readDecimal(p);
@@ -70,33 +109,33 @@ void Scanner::next() {
     default:
       // Anything else, the end marker included: no token, and the position stays.
       token_.kind = TokenKind::NoToken;
-      token_.op = 0;
+      token_.op = Op::None;
       token_.word = 0;
       token_.length = 1;
       token_.text = {};
   }
 }
 
-// "<" "=" ">" alone, "<=" "<>" ">=" as "{" "#" "}", and the shifts "<<" ">>".
+// "<" "=" ">" alone, "<=" "<>" ">=", and the shifts "<<" ">>".
 void Scanner::readRelation(const char* p) {
   const char first = p[0];
   const char second = p[1];
   if (first == '<' && (second == '=' || second == '>' || second == '<')) {
-    const char op = second == '=' ? '{' : second == '>' ? '#' : '<';
-    return finish(second == '<' ? TokenKind::BitOp : TokenKind::Relation, op, p, p + 2);
+    const Op op = second == '=' ? Op::LessEqual : second == '>' ? Op::NotEqual : Op::ShiftLeft;
+    return finish(op == Op::ShiftLeft ? TokenKind::BitOp : TokenKind::Relation, op, p, p + 2);
   }
   if (first == '>' && (second == '=' || second == '>')) {
-    const char op = second == '=' ? '}' : '>';
-    return finish(second == '>' ? TokenKind::BitOp : TokenKind::Relation, op, p, p + 2);
+    const Op op = second == '=' ? Op::GreaterEqual : Op::ShiftRight;
+    return finish(op == Op::ShiftRight ? TokenKind::BitOp : TokenKind::Relation, op, p, p + 2);
   }
-  finish(TokenKind::Relation, first, p, p + 1);
+  finish(TokenKind::Relation, opOf(first), p, p + 1);
 }
 
 // "$" or "0x", then hexadecimal digits; the text is the digits alone.
 void Scanner::readHex(const char* digits) {
   const char* end = digits;
   while (is(*end, HexDigit)) ++end;
-  finish(end > digits ? TokenKind::HexNumber : TokenKind::NoToken, 0, digits, end);
+  finish(end > digits ? TokenKind::HexNumber : TokenKind::NoToken, Op::None, digits, end);
 }
 
 // digits ["." digits] [("e" | "E") ["+" | "-"] digits]; "." alone is no number.
@@ -104,7 +143,7 @@ void Scanner::readDecimal(const char* begin) {
   const char* end = skipDigits(begin);
   const bool point = *end == '.';
   if (point) end = skipDigits(end + 1);
-  if (point && end - begin == 1) return finish(TokenKind::NoToken, 0, begin, end);
+  if (point && end - begin == 1) return finish(TokenKind::NoToken, Op::None, begin, end);
   TokenKind kind = point ? TokenKind::RealNumber : TokenKind::IntNumber;
   if (*end == 'e' || *end == 'E') {
     ++end;
@@ -112,20 +151,21 @@ void Scanner::readDecimal(const char* begin) {
     kind = is(*end, Digit) ? TokenKind::RealNumber : TokenKind::NoToken;
     end = skipDigits(end);
   }
-  finish(kind, 0, begin, end);
+  finish(kind, Op::None, begin, end);
 }
 
 // "%" and digits; the text is the digits alone.
 void Scanner::readArgRef(const char* digits) {
   const char* end = skipDigits(digits);
-  finish(end > digits ? TokenKind::ArgRef : TokenKind::NoToken, 0, digits, end);
+  finish(end > digits ? TokenKind::ArgRef : TokenKind::NoToken, Op::None, digits, end);
 }
 
 void Scanner::readName(const char* begin) {
   const char* end = begin + 1;
   while (is(*end, NameChar)) ++end;
-  finish(TokenKind::Name, 0, begin, end);
+  finish(TokenKind::Name, Op::None, begin, end);
   token_.word = wordKey(token_.text);
+  token_.op = wordOperator(token_.word);
 }
 
 const char* Scanner::skipDigits(const char* p) {
@@ -133,7 +173,7 @@ const char* Scanner::skipDigits(const char* p) {
   return p;
 }
 
-void Scanner::finish(TokenKind kind, char op, const char* textStart, const char* end) {
+void Scanner::finish(TokenKind kind, Op op, const char* textStart, const char* end) {
   token_.kind = kind;
   token_.op = op;
   token_.word = 0;

@@ -32,7 +32,7 @@ class Scanner {
   static const char* skipDigits(const char* p);
   // Makes the token current: its text from `textStart` up to `end`, where
   // the next token will be looked for.
-  void finish(TokenKind kind, char op, const char* textStart, const char* end);
+  void finish(TokenKind kind, Op op, const char* textStart, const char* end);
 
   const char* text_;
   int size_;

@@ -38,11 +38,30 @@ constexpr std::uint64_t wordKey(std::string_view name) {
   return key;
 }
 
+// What a token stands for besides its kind: a symbol, a relation, a bitwise
+// operator or one of the word operators "and" to "mod". The binary operators
+// of each grammar level lie side by side, so a level tests for its own with
+// one comparison of a range.
+enum class Op : std::uint8_t {
+  None,
+  Open, Close, Comma, OpenIndex, CloseIndex, Complement, Not,  // ( ) , [ ] ~ not
+  And, Or, Xor,
+  Equal, NotEqual, Less, Greater, LessEqual, GreaterEqual,
+  Plus, Minus,
+  Times, Divide, IntDivide, Modulo,  // * / div mod
+  Power,
+  BitXor, BitAnd, BitOr, ShiftLeft, ShiftRight,  // ! & | << >>
+};
+
+// Whether op lies in the range from `first` to `last`.
+constexpr bool within(Op op, Op first, Op last) {
+  return static_cast<std::uint8_t>(static_cast<std::uint8_t>(op) - static_cast<std::uint8_t>(first)) <=
+         static_cast<std::uint8_t>(last) - static_cast<std::uint8_t>(first);
+}
+
 struct Token {
   TokenKind kind = TokenKind::NoToken;
-  // Symbol: the character. Relation: "<", ">", "=", "{" (<=), "}" (>=),
-  // "#" (<>). BitOp: "!", "&", "|", "<" (<<), ">" (>>). Other kinds: 0.
-  char op = 0;
+  Op op = Op::None;
   int start = 0;   // 0-based index of the first character
   int length = 0;
   // Name: wordKey of the name. Other kinds: 0.
@@ -51,10 +70,7 @@ struct Token {
   // argument references without their prefix.
   std::string_view text;
 
-  // The characters of symbols, relations and bit operators are all distinct,
-  // and other tokens carry no `op` and no `word`: one comparison tells.
-  bool isSymbol(char c) const { return op == c; }
-  bool isWord(std::uint64_t key) const { return word == key; }
+  bool is(Op o) const { return op == o; }
 };
 
 }  // namespace rovenda
