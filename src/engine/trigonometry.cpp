@@ -26,9 +26,10 @@ struct Reduced {
   unsigned quarter;
 };
 
-Reduced reduce(long double x) {
+// `nearX` is x rounded to double, which a caller may know without rounding.
+Reduced reduce(long double x, double nearX) {
   if (!(std::fabs(x) <= kReducedUpTo)) return {x, 0};
-  const double estimate = static_cast<double>(x) * kTwoOverPi;
+  const double estimate = nearX * kTwoOverPi;
   const auto k = static_cast<std::int64_t>(estimate + (estimate < 0 ? -0.5 : 0.5));
   if (k == 0) return {x, 0};
   const auto kl = static_cast<long double>(k);
@@ -110,9 +111,8 @@ long double cosineSeries(long double r) {
 // library.
 std::optional<double> roundedWithin(long double v) {
   const long double slack = std::fabs(v) * 0x1p-59L;
-  const auto low = static_cast<double>(v - slack);
-  if (low != static_cast<double>(v + slack)) return std::nullopt;
-  return low;
+  if (static_cast<double>(v - slack) != static_cast<double>(v + slack)) return std::nullopt;
+  return static_cast<double>(v);
 }
 
 // sin r, or cos r for `cosine`, rounded, when the series decides it; a zero
@@ -130,30 +130,34 @@ double sineOfReducedRounded(const Reduced& a) {
   return a.quarter < 2 ? *v : -*v;
 }
 
-}  // namespace
-
-double sineRounded(double a, double angleFactor) {
-  return sineOfReducedRounded(reduce(static_cast<long double>(a) * angleFactor));
+// a × f reduced; with f = 1 the product is a itself.
+Reduced reduceProduct(double a, double angleFactor) {
+  const long double x = static_cast<long double>(a) * angleFactor;
+  return reduce(x, angleFactor == 1.0 ? a : static_cast<double>(x));
 }
 
+}  // namespace
+
+double sineRounded(double a, double angleFactor) { return sineOfReducedRounded(reduceProduct(a, angleFactor)); }
+
 double cosineRounded(double a, double angleFactor) {
-  Reduced x = reduce(static_cast<long double>(a) * angleFactor);
+  Reduced x = reduceProduct(a, angleFactor);
   x.quarter = (x.quarter + 1) & 3u;  // cos x = sin(x + pi/2)
   return sineOfReducedRounded(x);
 }
 
-long double sineOf(long double x) { return sineOfReduced(reduce(x)); }
+long double sineOf(long double x) { return sineOfReduced(reduce(x, static_cast<double>(x))); }
 
-long double cosineOf(long double x) { return cosineOfReduced(reduce(x)); }
+long double cosineOf(long double x) { return cosineOfReduced(reduce(x, static_cast<double>(x))); }
 
 long double tangentOf(long double x) {
-  const Reduced a = reduce(x);
+  const Reduced a = reduce(x, static_cast<double>(x));
   const long double t = std::tan(a.r);
   return (a.quarter & 1u) == 0 ? t : -1.0L / t;
 }
 
 long double cotangentOf(long double x) {
-  const Reduced a = reduce(x);
+  const Reduced a = reduce(x, static_cast<double>(x));
   const long double sine = sineOfReduced(a);
   if (sine == 0.0L) failCalculation();
   return cosineOfReduced(a) / sine;
