@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace rovenda {
 namespace {
@@ -70,6 +71,18 @@ std::size_t decode(std::string_view s, std::size_t at, char32_t& cp) {
   return length;
 }
 
+// Where the run of ASCII bytes from `at` on ends; eight bytes are tested at
+// a time while they can be.
+std::size_t asciiRunEnd(std::string_view s, std::size_t at) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  for (std::uint64_t eight = 0; at + 8 <= s.size(); at += 8) {
+    std::memcpy(&eight, s.data() + at, 8);
+    if ((eight & kHighBits) != 0) break;
+  }
+  while (at < s.size() && static_cast<unsigned char>(s[at]) < 0x80) ++at;
+  return at;
+}
+
 void appendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);
@@ -89,8 +102,7 @@ void appendCp1251(std::string& out, std::string_view utf8) {
   std::size_t at = 0;
   while (at < utf8.size()) {
     // ASCII runs go across unchanged, in one piece.
-    std::size_t end = at;
-    while (end < utf8.size() && static_cast<unsigned char>(utf8[end]) < 0x80) ++end;
+    const std::size_t end = asciiRunEnd(utf8, at);
     out.append(utf8.substr(at, end - at));
     if (end == utf8.size()) return;
     char32_t cp = 0;

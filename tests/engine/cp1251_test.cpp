@@ -34,6 +34,17 @@ TEST(Cp1251, FromUtf8) {
   }
 }
 
+// ASCII runs are passed over eight bytes at a time: a character outside
+// ASCII at every place within and across those eight.
+TEST(Cp1251, NonAsciiCharacterAnywhereInALongText) {
+  for (std::size_t at = 0; at <= 20; ++at) {
+    const std::string front(at, 'a');
+    const std::string back(20 - at, 'b');
+    EXPECT_EQ(utf8ToCp1251(front + "Ж" + back), front + "\xC6" + back) << at;
+    EXPECT_EQ(utf8ToCp1251(front + "\xFF" + back + "Ж"), front + "?" + back + "\xC6") << at;
+  }
+}
+
 TEST(Cp1251, EveryAssignedByteSurvivesTheRoundTrip) {
   for (int b = 0; b < 256; ++b) {
     if (b == 0x98) continue;
