@@ -55,6 +55,15 @@ Value listOf(std::span<const double> values, std::optional<Value> first = std::n
   return Value::list(std::move(items));
 }
 
+// A value read for an argument as a number; one that carries the exception
+// marker is a failure of the kind it names.
+double numberOf(const Value& v) {
+  if (v.isEmpty() && v.string == kExceptionMarker) {
+    throw FormulaError(v.integer <= 0 ? ErrorKind::Syntax : ErrorKind::Calculation);
+  }
+  return v.toNumber();
+}
+
 bool givesNothing(const Value& answer) { return answer.isEmpty() || answer.isNoValue(); }
 
 }  // namespace
@@ -134,24 +143,22 @@ class MathParse::Pass : public FormulaHost {
  private:
   DataLink& point(int n) { return element_.argument(n); }
 
-  // The linked point's answer, else the next incoming item; a value that
-  // carries the exception marker is a failure of the kind it names.
+  // The linked point's answer, else the next incoming item.
   double fetch(int n) {
-    Value v = point(n).read();
-    if (v.isNoValue()) v = nextIncoming();
-    if (v.isEmpty() && v.string == kExceptionMarker) {
-      throw FormulaError(v.integer <= 0 ? ErrorKind::Syntax : ErrorKind::Calculation);
+    const DataLink& link = point(n);
+    if (link.linked()) {
+      const Value answer = link.read();
+      if (!answer.isNoValue()) return numberOf(answer);
     }
-    return v.toNumber();
+    const Value* item = nextIncoming();
+    return item == nullptr ? 0.0 : numberOf(*item);
   }
 
   // The first item of the incoming value, which then moves on to the next
-  // one; once exhausted, empty values.
-  Value nextIncoming() {
-    if (incoming_ == nullptr) return Value{};
-    Value item = *incoming_;
-    item.next.reset();
-    incoming_ = incoming_->next.get();
+  // one; null once they are exhausted (an empty value, read as 0).
+  const Value* nextIncoming() {
+    const Value* item = incoming_;
+    if (item != nullptr) incoming_ = item->next.get();
     return item;
   }
 
