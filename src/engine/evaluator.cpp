@@ -232,8 +232,12 @@ double Evaluator::parseOperand() {
 // number := decimal | hexadecimal
 double Evaluator::parseNumber() {
   const Token& t = token();
-  const double v = t.kind == TokenKind::HexNumber ? hexValue(t.text)
-                                                  : finite(decimalLiteralToReal(t.text));
+  double v = 0.0;
+  switch (t.kind) {
+    case TokenKind::IntNumber: v = finite(integerLiteralToReal(t.text, t.digits)); break;
+    case TokenKind::RealNumber: v = finite(decimalLiteralToReal(t.text)); break;
+    default: v = hexValue(t.text);
+  }
   next();
   return v;
 }

@@ -70,11 +70,6 @@ int exponentAt(std::string_view text, std::size_t at) {
   return negative ? -k : k;
 }
 
-// Up to 15 leading digits are read as an integer: every step of the general
-// reading is exact there (the value stays below 2^53), so the same value
-// comes out, faster.
-constexpr std::size_t kExactDigits = 15;
-
 // Reads from `at` on: digits, one ".", an exponent that ends the reading; a
 // second "." ends it too and every other character is passed over.
 double readDecimal(std::string_view text, std::size_t at) {

@@ -111,6 +111,7 @@ void Scanner::next() {
       token_.kind = TokenKind::NoToken;
       token_.op = Op::None;
       token_.word = 0;
+      token_.digits = 0;
       token_.length = 1;
       token_.text = {};
   }
@@ -140,7 +141,9 @@ void Scanner::readHex(const char* digits) {
 
 // digits ["." digits] [("e" | "E") ["+" | "-"] digits]; "." alone is no number.
 void Scanner::readDecimal(const char* begin) {
-  const char* end = skipDigits(begin);
+  std::uint64_t digits = 0;
+  const char* end = begin;
+  for (; is(*end, Digit); ++end) digits = digits * 10 + static_cast<std::uint64_t>(*end - '0');
   const bool point = *end == '.';
   if (point) end = skipDigits(end + 1);
   if (point && end - begin == 1) return finish(TokenKind::NoToken, Op::None, begin, end);
@@ -152,6 +155,7 @@ void Scanner::readDecimal(const char* begin) {
     end = skipDigits(end);
   }
   finish(kind, Op::None, begin, end);
+  if (kind == TokenKind::IntNumber) token_.digits = digits;
 }
 
 // "%" and digits; the text is the digits alone.
@@ -177,6 +181,7 @@ void Scanner::finish(TokenKind kind, Op op, const char* textStart, const char* e
   token_.kind = kind;
   token_.op = op;
   token_.word = 0;
+  token_.digits = 0;
   token_.text = std::string_view(textStart, static_cast<std::size_t>(end - textStart));
   pos_ = static_cast<int>(end - text_);
   token_.length = pos_ - token_.start;

@@ -66,6 +66,8 @@ struct Token {
   int length = 0;
   // Name: wordKey of the name. Other kinds: 0.
   std::uint64_t word = 0;
+  // IntNumber: the value of its digits, wrapping at 2^64. Other kinds: 0.
+  std::uint64_t digits = 0;
   // As written: names and decimal literals whole, hexadecimal numbers and
   // argument references without their prefix.
   std::string_view text;

@@ -83,6 +83,24 @@ TEST(DecimalLiteral, SameBitsAsTheStepwiseRule) {
   }
 }
 
+// A literal of digits only, with the value of its digits known (as the
+// scanner knows it, wrapping at 2^64): the same bits as the general reading.
+TEST(DecimalLiteral, KnownDigitsGiveTheSameValue) {
+  std::mt19937_64 random(12);
+  for (int i = 0; i < 20000; ++i) {
+    std::string literal;
+    std::uint64_t digits = 0;
+    for (int n = 1 + static_cast<int>(random() % 25); n > 0; --n) {
+      const auto d = static_cast<unsigned>(random() % 10);
+      literal += static_cast<char>('0' + d);
+      digits = digits * 10 + d;
+    }
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(integerLiteralToReal(literal, digits)),
+              std::bit_cast<std::uint64_t>(decimalLiteralToReal(literal)))
+        << literal;
+  }
+}
+
 TEST(ArgumentText, LeadingMinusDigitsOnePointAndAnExponent) {
   const TextCase cases[] = {
       {"17", 17},          {"-12.5", -12.5},    {"+5", 5},           {" 17 ", 17},
