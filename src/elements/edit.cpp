@@ -59,7 +59,10 @@ std::optional<std::int32_t> integerFieldValue(std::string_view text) {
 }
 
 Edit::Edit(Control& parent, Rect geometry, std::string text)
-    : Control(&parent, geometry), text_(std::move(text)), caret_(characterCount(text_)) {
+    : Control(&parent, geometry),
+      text_(std::move(text)),
+      number_(integerFieldValue(text_)),
+      caret_(characterCount(text_)) {
   setBackground(Color::window());
 }
 
@@ -113,6 +116,7 @@ void Edit::rememberValid() {
 
 void Edit::keep(std::string text, int caret) {
   text_ = std::move(text);
+  number_ = integerFieldValue(text_);
   caret_ = std::clamp(caret, 0, characterCount(text_));
 }
 
@@ -126,8 +130,7 @@ void Edit::dataInto(int point, const Value&, Value& out) {
   } else if (!integerField_) {
     out.resetToString().assign(text_);
   } else {
-    const std::optional<std::int32_t> number = integerFieldValue(text_);
-    out = number ? Value::ofInteger(*number) : Value{};
+    out = number_ ? Value::ofInteger(*number_) : Value{};
   }
 }
 

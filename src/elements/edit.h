@@ -62,6 +62,9 @@ class Edit : public Control {
   void rememberValid();
 
   std::string text_;
+  // The text's value as an integer field reads it: parsed when the text is
+  // set, not at every read.
+  std::optional<std::int32_t> number_;
   int caret_ = 0;
   Alignment alignment_ = Alignment::Left;
   bool integerField_ = false;
