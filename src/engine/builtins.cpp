@@ -1,8 +1,8 @@
 #include "engine/builtins.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <string_view>
 
 #include "engine/numeric.h"
@@ -21,20 +21,27 @@ constexpr std::array<std::string_view, 40> kNames = {
     "and",   "or",    "xor",   "not",   "div",    "mod",
 };
 
+// The name table as a hash table: the top kSlotBits bits of a name's word key
+// times kHashFactor give its slot. The factor is one under which no two names
+// share a slot; making the table checks that.
+constexpr std::uint64_t kHashFactor = 0xb54146ec889351cd;
+constexpr int kSlotBits = 7;
+
+constexpr std::size_t slotOf(std::uint64_t word) { return (word * kHashFactor) >> (64 - kSlotBits); }
+
 struct Entry {
-  std::uint64_t word;
-  Builtin builtin;
+  std::uint64_t word = 0;  // 0: an empty slot (no name has the key 0)
+  Builtin builtin{};
 };
 
-// The table sorted by word key, for a binary search.
-constexpr auto kByWord = [] {
-  std::array<Entry, kNames.size()> entries{};
+constexpr auto kSlots = [] {
+  std::array<Entry, std::size_t{1} << kSlotBits> slots{};
   for (std::size_t i = 0; i < kNames.size(); ++i) {
-    entries[i] = Entry{wordKey(kNames[i]), static_cast<Builtin>(i + 1)};
+    Entry& slot = slots[slotOf(wordKey(kNames[i]))];
+    if (slot.word != 0) throw "two built-in names share a slot";
+    slot = Entry{wordKey(kNames[i]), static_cast<Builtin>(i + 1)};
   }
-  std::sort(entries.begin(), entries.end(),
-            [](const Entry& a, const Entry& b) { return a.word < b.word; });
-  return entries;
+  return slots;
 }();
 
 constexpr long double kLog2Of10 = 3.321928094887362347870319429489390175865L;
@@ -123,10 +130,9 @@ std::int64_t wholePart(Builtin f, double q) {
 }  // namespace
 
 std::optional<Builtin> findBuiltin(std::uint64_t word) {
-  const auto it = std::lower_bound(kByWord.begin(), kByWord.end(), word,
-                                   [](const Entry& e, std::uint64_t w) { return e.word < w; });
-  if (it == kByWord.end() || it->word != word) return std::nullopt;
-  return it->builtin;
+  const Entry& slot = kSlots[slotOf(word)];
+  if (slot.word != word || word == 0) return std::nullopt;
+  return slot.builtin;
 }
 
 Arity arityOf(Builtin f) {
