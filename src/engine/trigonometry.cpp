@@ -56,19 +56,19 @@ long double cosineOfReduced(const Reduced& a) {
 }
 
 // Taylor series on the reduced argument r, z = r^2, |r| <= kSeriesUpTo:
-//   sin r = r + r z (s3 + z (s5 + ... + z s19)),  s_n = (-1)^((n-1)/2) / n!
-//   cos r = 1 + z (c2 + z (c4 + ... + z c20)),    c_n = (-1)^(n/2) / n!
-// The first term left out is below 2^-71 of the value; with the rounding of
-// every step in extended precision the sum stays within 2^-62 of the value.
+//   sin r = r (1 - z/3! + z^2/5! - ... + z^8/17!)
+//   cos r = 1 - z/2! + z^2/4! - ... + z^9/18!
+// The first term left out is below 2^-62.4 of the value; with the rounding
+// of every step in extended precision the sum stays within 2^-61.4 of it.
 constexpr long double kSeriesUpTo = 0.8L;
 
 constexpr long double inverseFactorial(int n) {
   long double f = 1.0L;
-  for (int i = 2; i <= n; ++i) f *= i;  // exact: 20! fits in the 64-bit mantissa
+  for (int i = 2; i <= n; ++i) f *= i;  // exact: 18! fits in the 64-bit mantissa
   return 1.0L / f;
 }
 
-// The coefficients of z^0 to z^(Count-1) in a bracket above, from 1/First!.
+// The coefficients of z^0 to z^(Count-1) above, from 1/First! on.
 template <int First, std::size_t Count>
 constexpr std::array<long double, Count> seriesCoefficients() {
   std::array<long double, Count> c{};
@@ -78,8 +78,8 @@ constexpr std::array<long double, Count> seriesCoefficients() {
   }
   return c;
 }
-constexpr auto kSineSeries = seriesCoefficients<3, 9>();
-constexpr auto kCosineSeries = seriesCoefficients<2, 10>();
+constexpr auto kSineSeries = seriesCoefficients<1, 9>();
+constexpr auto kCosineSeries = seriesCoefficients<0, 10>();
 
 // Sum of c[i] z^i by Estrin's scheme: pairs c[2i] + c[2i+1] z, then pairs of
 // those with z^2, and so on; a chain of a few steps where Horner's has N.
@@ -93,18 +93,12 @@ long double polynomial(std::array<long double, N> c, long double z) {
   return c[0];
 }
 
-long double sineSeries(long double r) {
-  const long double z = r * r;
-  return r + r * z * polynomial(kSineSeries, z);
-}
+long double sineSeries(long double r) { return r * polynomial(kSineSeries, r * r); }
 
-long double cosineSeries(long double r) {
-  const long double z = r * r;
-  return 1.0L + z * polynomial(kCosineSeries, z);
-}
+long double cosineSeries(long double r) { return polynomial(kCosineSeries, r * r); }
 
 // The double that every value within 2^-59 of v (relative) rounds to, or
-// nothing when they round to different doubles. The series is within 2^-62
+// nothing when they round to different doubles. The series is within 2^-61.4
 // of the true value and the library's extended sine and cosine within 2^-63,
 // so a double given here is the library's value rounded; about one value in
 // 40 lies too close to the middle between two doubles and is left to the
