@@ -113,10 +113,13 @@ class Evaluator {
   // `negateFirst`.
   template <double (Evaluator::*Operand)(), double (*Combine)(Op, double, double)>
   [[gnu::always_inline]] inline double foldLeft(Op first, Op last, bool negateFirst = false);
+  // An operand level called out of line: for the operands behind an
+  // operator, so that each level is inlined for its first operand only.
+  template <double (Evaluator::*Operand)()>
+  [[gnu::noinline]] double parseApart();
 
   // The levels from a bracket's content down to the next bracket are
-  // inlined into parseLogic and call their operand level from one place,
-  // so that a bracket costs one call.
+  // inlined into parseLogic, so that a bracket costs one call.
   double parseLogic();
   [[gnu::always_inline]] inline double parseRelation();
   double parseChain(double first);
@@ -153,13 +156,18 @@ double Evaluator::run() {
 
 template <double (Evaluator::*Operand)(), double (*Combine)(Op, double, double)>
 double Evaluator::foldLeft(Op first, Op last, bool negateFirst) {
-  double v = 0.0;
-  for (Op op = Op::None;; next()) {
-    const double right = (this->*Operand)();
-    v = op != Op::None ? Combine(op, v, right) : negateFirst ? -right : right;
-    op = operatorIn(first, last);
-    if (op == Op::None) return v;
+  double v = (this->*Operand)();
+  if (negateFirst) v = -v;
+  for (Op op = operatorIn(first, last); op != Op::None; op = operatorIn(first, last)) {
+    next();
+    v = Combine(op, v, parseApart<Operand>());
   }
+  return v;
+}
+
+template <double (Evaluator::*Operand)()>
+double Evaluator::parseApart() {
+  return (this->*Operand)();
 }
 
 // logic := relation { ("and" | "or" | "xor") relation }
