@@ -80,7 +80,7 @@ class Evaluator {
         angleFactor_(host.angleFactor()) {}
 
   double run();
-  int place() const { return token().start; }
+  int place() const { return scan_.place(); }
 
  private:
   // Counts one level of nesting for as long as it lives.

@@ -92,10 +92,10 @@ Start startOf(char c) { return kStarts[static_cast<unsigned char>(c)]; }
 }  // namespace
 
 void Scanner::next() {
-  const char* p = text_ + pos_;
+  const char* p = pos_;
   Start start = startOf(*p);
   while (start == Start::Blank) start = startOf(*++p);
-  token_.start = static_cast<int>(p - text_);
+  token_.at = p;
   // Symbols are most of the tokens: tested on their own before the others.
   if (start == Start::Symbol) return finish(TokenKind::Symbol, opOf(*p), p, p + 1);
   switch (start) {
@@ -112,7 +112,6 @@ void Scanner::next() {
       token_.op = Op::None;
       token_.word = 0;
       token_.digits = 0;
-      token_.length = 1;
       token_.text = {};
   }
 }
@@ -183,8 +182,7 @@ void Scanner::finish(TokenKind kind, Op op, const char* textStart, const char* e
   token_.word = 0;
   token_.digits = 0;
   token_.text = std::string_view(textStart, static_cast<std::size_t>(end - textStart));
-  pos_ = static_cast<int>(end - text_);
-  token_.length = pos_ - token_.start;
+  pos_ = end;
 }
 
 }  // namespace rovenda

@@ -11,7 +11,9 @@ namespace rovenda {
 class Scanner {
  public:
   explicit Scanner(std::string_view formula)
-      : text_(formula.data()), size_(static_cast<int>(formula.size())) {}
+      : text_(formula.data()), marker_(formula.data() + formula.size() - 1), pos_(formula.data()) {
+    token_.at = text_;
+  }
 
   // Reads the next token; blanks, tabs and line breaks in front are skipped.
   void next();
@@ -19,7 +21,9 @@ class Scanner {
   // Makes a token read earlier current again, so that a failure is placed on it.
   void restore(const Token& token) { token_ = token; }
   // Whether the current token starts on the end marker behind the text.
-  bool atEnd() const { return token_.start + 1 == size_; }
+  bool atEnd() const { return token_.at == marker_; }
+  // The 0-based index of the current token's first character.
+  int place() const { return static_cast<int>(token_.at - text_); }
 
  private:
   // Each reads the token that starts at (or whose text starts at) the
@@ -35,8 +39,8 @@ class Scanner {
   void finish(TokenKind kind, Op op, const char* textStart, const char* end);
 
   const char* text_;
-  int size_;
-  int pos_ = 0;
+  const char* marker_;  // the end marker behind the text
+  const char* pos_;     // where the next token is looked for
   Token token_;
 };
 

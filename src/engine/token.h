@@ -62,8 +62,7 @@ constexpr bool within(Op op, Op first, Op last) {
 struct Token {
   TokenKind kind = TokenKind::NoToken;
   Op op = Op::None;
-  int start = 0;   // 0-based index of the first character
-  int length = 0;
+  const char* at = nullptr;  // the first character, within the text
   // Name: wordKey of the name. Other kinds: 0.
   std::uint64_t word = 0;
   // IntNumber: the value of its digits, wrapping at 2^64. Other kinds: 0.
