@@ -13,9 +13,10 @@ void Checkable::setCheckedState(bool checked) {
   changed();
 }
 
-Value Checkable::data(int point, const Value& request) {
-  if (point != 0) return Control::data(point, request);
-  return Value::ofInteger(checked_ ? 1 : 0);
+Value Checkable::data(int point, const Value& request) { return dataThroughInto(point, request); }
+
+void Checkable::dataInto(int point, const Value&, Value& out) {
+  answerFromPointZero(point, checked_ ? 1 : 0, out);
 }
 
 }  // namespace rovenda

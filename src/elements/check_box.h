@@ -15,6 +15,7 @@ class Checkable : public Control {
   bool checked() const { return checked_; }
 
   Value data(int point, const Value& request) override;
+  void dataInto(int point, const Value& request, Value& out) override;
 
  protected:
   Checkable(Control& parent, Rect geometry, std::string caption, bool checked);

@@ -15,9 +15,9 @@ void Counter::input(int point, const Value&) {
   }
 }
 
-Value Counter::data(int point, const Value& request) {
-  return point == 0 ? Value::ofInteger(value_) : Element::data(point, request);
-}
+Value Counter::data(int point, const Value& request) { return dataThroughInto(point, request); }
+
+void Counter::dataInto(int point, const Value&, Value& out) { answerFromPointZero(point, value_, out); }
 
 void Counter::next() {
   // In 64 bits, so a step near the ends of int cannot overflow; whatever is

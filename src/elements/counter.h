@@ -18,6 +18,7 @@ class Counter : public Element {
 
   void input(int point, const Value& value) override;
   Value data(int point, const Value& request) override;
+  void dataInto(int point, const Value& request, Value& out) override;
 
  private:
   void next();

@@ -129,8 +129,10 @@ void Edit::dataInto(int point, const Value&, Value& out) {
     out = Value::noValue();
   } else if (!integerField_) {
     out.resetToString().assign(text_);
+  } else if (number_) {
+    out.resetToInteger(*number_);
   } else {
-    out = number_ ? Value::ofInteger(*number_) : Value{};
+    out = Value{};
   }
 }
 

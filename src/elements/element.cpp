@@ -16,6 +16,14 @@ void answerFromPointZero(int point, const Value& held, Value& out) {
   }
 }
 
+void answerFromPointZero(int point, std::int32_t held, Value& out) {
+  if (point == 0) {
+    out.resetToInteger(held);
+  } else {
+    out = Value::noValue();
+  }
+}
+
 Value Element::dataThroughInto(int point, const Value& request) {
   Value answer;
   dataInto(point, request, answer);

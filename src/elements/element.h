@@ -30,8 +30,10 @@ class Element {
 };
 
 // The answer of an element with one data point: a copy of `held` (into
-// out's own buffers) at point 0, the no-value marker at any other.
+// out's own buffers), or the integer `held`, at point 0, the no-value marker
+// at any other.
 void answerFromPointZero(int point, const Value& held, Value& out);
+void answerFromPointZero(int point, std::int32_t held, Value& out);
 
 // The one switch that lets values travel along links. The main schema turns
 // it on just before the window is shown; until then every event and every

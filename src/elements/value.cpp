@@ -108,15 +108,30 @@ std::string_view Value::textView(std::string& buffer) const {
   return buffer;
 }
 
+namespace {
+
+// `value` as a fresh value of `type` holds it, with every part empty, but
+// with the buffers it has.
+void clearAs(Value& value, ValueType type) {
+  value.type = type;
+  value.integer = 0;
+  value.string.clear();
+  value.real = 0.0;
+  value.next.reset();
+  value.array = nullptr;
+  value.matrix = nullptr;
+}
+
+}  // namespace
+
 std::string& Value::resetToString() {
-  type = ValueType::String;
-  integer = 0;
-  real = 0.0;
-  next.reset();
-  array = nullptr;
-  matrix = nullptr;
-  string.clear();
+  clearAs(*this, ValueType::String);
   return string;
+}
+
+void Value::resetToInteger(std::int32_t v) {
+  clearAs(*this, ValueType::Integer);
+  integer = v;
 }
 
 }  // namespace rovenda

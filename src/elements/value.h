@@ -73,6 +73,8 @@ struct Value {
   // Makes this an empty string value and returns its string to be filled;
   // the string keeps its buffer, so refilling it allocates nothing.
   std::string& resetToString();
+  // Makes this the integer value `v`, keeping the string's buffer.
+  void resetToInteger(std::int32_t v);
 };
 
 // The integer that a text starts with: optional "+" or "-", then decimal

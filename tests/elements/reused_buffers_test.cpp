@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "elements/check_box.h"
+#include "elements/counter.h"
 #include "elements/edit.h"
 #include "elements/format_str.h"
 #include "elements/group_container.h"
@@ -77,6 +79,8 @@ TEST(ReusedBuffers, ADataPointAnswersIntoAUsedBufferExactlyAsItAnswersAFreshOne)
   Memory cell(Value::ofString("K"));
   StrCat line;
   line.input(StrCat::AppendPoint, Value::ofString("&80, "));
+  CheckBox check(form, Rect{}, "signed", true);
+  Counter counter(1, 100, 1, 7);
 
   struct Case {
     Element* element;
@@ -88,6 +92,8 @@ TEST(ReusedBuffers, ADataPointAnswersIntoAUsedBufferExactlyAsItAnswersAFreshOne)
       {&unfinished, 0, Value{}},                {&text, 1, Value::noValue()},
       {&cell, 0, Value::ofString("K")},         {&cell, 1, Value::noValue()},
       {&line, 0, Value::ofString("&80, ")},     {&line, 1, Value::noValue()},
+      {&check, 0, Value::ofInteger(1)},         {&check, 1, Value::noValue()},
+      {&counter, 0, Value::ofInteger(7)},       {&counter, 1, Value::noValue()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected.toText() + " at point " + std::to_string(c.point));
