@@ -26,7 +26,8 @@ bool compare(Op relation, double a, double b) {
   }
 }
 
-// The binary operators of the levels, applied to their two operands.
+// The binary operators of the levels, applied to their two operands; those
+// of sums and terms, met most often, inlined where they are used.
 
 double logical(Op op, double a, double b) {
   const bool left = a != 0.0;
@@ -35,9 +36,9 @@ double logical(Op op, double a, double b) {
   return result ? 1.0 : 0.0;
 }
 
-double added(Op op, double a, double b) { return finite(op == Op::Plus ? a + b : a - b); }
+[[gnu::always_inline]] inline double added(Op op, double a, double b) { return finite(op == Op::Plus ? a + b : a - b); }
 
-double multiplied(Op op, double a, double b) {
+[[gnu::always_inline]] inline double multiplied(Op op, double a, double b) {
   switch (op) {
     case Op::Times: return finite(a * b);
     case Op::Divide: return finite(a / b);
