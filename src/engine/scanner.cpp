@@ -89,6 +89,9 @@ bool is(char c, CharClass cls) { return (kClasses[static_cast<unsigned char>(c)]
 
 Start startOf(char c) { return kStarts[static_cast<unsigned char>(c)]; }
 
+// The value of a decimal digit; above 9 for any other character.
+unsigned digitValue(char c) { return static_cast<unsigned char>(c) - unsigned{'0'}; }
+
 }  // namespace
 
 void Scanner::next() {
@@ -142,7 +145,7 @@ void Scanner::readHex(const char* digits) {
 void Scanner::readDecimal(const char* begin) {
   std::uint64_t digits = 0;
   const char* end = begin;
-  for (; is(*end, Digit); ++end) digits = digits * 10 + static_cast<std::uint64_t>(*end - '0');
+  for (unsigned d = digitValue(*end); d <= 9; d = digitValue(*++end)) digits = digits * 10 + d;
   const bool point = *end == '.';
   if (point) end = skipDigits(end + 1);
   if (point && end - begin == 1) return finish(TokenKind::NoToken, Op::None, begin, end);
@@ -150,7 +153,7 @@ void Scanner::readDecimal(const char* begin) {
   if (*end == 'e' || *end == 'E') {
     ++end;
     if (*end == '+' || *end == '-') ++end;
-    kind = is(*end, Digit) ? TokenKind::RealNumber : TokenKind::NoToken;
+    kind = digitValue(*end) <= 9 ? TokenKind::RealNumber : TokenKind::NoToken;
     end = skipDigits(end);
   }
   finish(kind, Op::None, begin, end);
@@ -172,7 +175,7 @@ void Scanner::readName(const char* begin) {
 }
 
 const char* Scanner::skipDigits(const char* p) {
-  while (is(*p, Digit)) ++p;
+  while (digitValue(*p) <= 9) ++p;
   return p;
 }
 
