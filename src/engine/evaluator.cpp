@@ -36,7 +36,9 @@ double logical(Op op, double a, double b) {
   return result ? 1.0 : 0.0;
 }
 
-[[gnu::always_inline]] inline double added(Op op, double a, double b) { return finite(op == Op::Plus ? a + b : a - b); }
+[[gnu::always_inline]] inline double added(Op op, double a, double b) {
+  return finite(op == Op::Plus ? a + b : a - b);
+}
 
 [[gnu::always_inline]] inline double multiplied(Op op, double a, double b) {
   switch (op) {
@@ -210,13 +212,19 @@ double Evaluator::parseSum() {
 }
 
 // term := power { ("*" | "/" | "div" | "mod") power }
-double Evaluator::parseTerm() { return foldLeft<&Evaluator::parsePower, multiplied>(Op::Times, Op::Modulo); }
+double Evaluator::parseTerm() {
+  return foldLeft<&Evaluator::parsePower, multiplied>(Op::Times, Op::Modulo);
+}
 
 // power := bits { "^" bits }
-double Evaluator::parsePower() { return foldLeft<&Evaluator::parseBits, raised>(Op::Power, Op::Power); }
+double Evaluator::parsePower() {
+  return foldLeft<&Evaluator::parseBits, raised>(Op::Power, Op::Power);
+}
 
 // bits := factor { ("!" | "&" | "|" | "<<" | ">>") factor }
-double Evaluator::parseBits() { return foldLeft<&Evaluator::parseFactor, bitwise>(Op::BitXor, Op::ShiftRight); }
+double Evaluator::parseBits() {
+  return foldLeft<&Evaluator::parseFactor, bitwise>(Op::BitXor, Op::ShiftRight);
+}
 
 // factor := ["~"] operand
 double Evaluator::parseFactor() {

@@ -132,7 +132,9 @@ Reduced reduceProduct(double a, double angleFactor) {
 
 }  // namespace
 
-double sineRounded(double a, double angleFactor) { return sineOfReducedRounded(reduceProduct(a, angleFactor)); }
+double sineRounded(double a, double angleFactor) {
+  return sineOfReducedRounded(reduceProduct(a, angleFactor));
+}
 
 double cosineRounded(double a, double angleFactor) {
   Reduced x = reduceProduct(a, angleFactor);

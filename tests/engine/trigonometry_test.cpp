@@ -72,7 +72,8 @@ std::vector<double> roundingArguments() {
 
 // Same bits, so that the sign of a zero counts too.
 void expectSameDouble(double rounded, long double extended, double a, double factor, const char* what) {
-  EXPECT_EQ(std::bit_cast<std::uint64_t>(rounded), std::bit_cast<std::uint64_t>(static_cast<double>(extended)))
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(rounded),
+            std::bit_cast<std::uint64_t>(static_cast<double>(extended)))
       << what << "(" << a << " * " << factor << ")";
 }
 
