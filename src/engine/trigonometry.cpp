@@ -124,10 +124,11 @@ double sineOfReducedRounded(const Reduced& a) {
   return a.quarter < 2 ? *v : -*v;
 }
 
-// a × f reduced; with f = 1 the product is a itself.
+// a × f reduced; with f = 1 the product is a itself, known without a step.
 Reduced reduceProduct(double a, double angleFactor) {
+  if (angleFactor == 1.0) return reduce(a, a);
   const long double x = static_cast<long double>(a) * angleFactor;
-  return reduce(x, angleFactor == 1.0 ? a : static_cast<double>(x));
+  return reduce(x, static_cast<double>(x));
 }
 
 }  // namespace
