@@ -1,8 +1,6 @@
 #include "elements/format_str.h"
 
 #include <algorithm>
-#include <charconv>
-#include <iterator>
 
 #include "elements/replace.h"
 
@@ -11,22 +9,18 @@ namespace {
 
 bool notLedByDigit(std::string_view rest) { return rest.empty() || rest[0] < '0' || rest[0] > '9'; }
 
-// "%k", written without allocating.
-class Placeholder {
- public:
-  explicit Placeholder(std::size_t k)
-      : length_(static_cast<std::size_t>(std::to_chars(text_ + 1, std::end(text_), k).ptr - text_)) {}
-  std::string_view view() const { return {text_, length_}; }
-
- private:
-  char text_[24] = {'%'};
-  std::size_t length_;
-};
+// "%1" to "%n".
+std::vector<std::string> placeholders(std::size_t n) {
+  std::vector<std::string> texts;
+  for (std::size_t k = 1; k <= n; ++k) texts.push_back(std::string(1, '%').append(std::to_string(k)));
+  return texts;
+}
 
 }  // namespace
 
 FormatStr::FormatStr(int argCount, std::string mask)
     : arguments_(static_cast<std::size_t>(std::max(argCount, 0))),
+      placeholders_(placeholders(arguments_.size())),
       mask_(Value::ofString(std::move(mask))) {}
 
 void FormatStr::input(int point, const Value& value) {
@@ -45,7 +39,7 @@ void FormatStr::format(const Value& value) {
     if (!asLastTime) {
       pass.done = false;
       pass.argument.assign(argument);
-      replaceEvery(pass.made.resetToString(), made->string, Placeholder(k).view(), argument,
+      replaceEvery(pass.made.resetToString(), made->string, placeholders_[k - 1], argument,
                    notLedByDigit);
       pass.done = true;
     }

@@ -44,6 +44,7 @@ class FormatStr : public Element {
   void format(const Value& value);
 
   std::vector<DataLink> arguments_;
+  std::vector<std::string> placeholders_;  // "%1" to "%n"
   Value mask_;
   Scratch<Buffers> scratch_;
 };

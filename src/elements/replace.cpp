@@ -27,12 +27,12 @@ void replaceEvery(std::string& out, std::string_view text, std::string_view sear
         at = text.find(search, at + 1);
         continue;
       }
-      out.append(text, copied, at - copied).append(insert);
+      out.append(text.data() + copied, at - copied).append(insert);
       copied = behind;
       at = text.find(search, behind);
     }
   }
-  out.append(text, copied);
+  out.append(text.data() + copied, text.size() - copied);
 }
 
 }  // namespace rovenda

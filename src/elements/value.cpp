@@ -95,11 +95,10 @@ std::string Value::toText() const {
   return std::string(textView(buffer));
 }
 
-std::string_view Value::textView(std::string& buffer) const {
+std::string_view Value::writtenText(std::string& buffer) const {
   char digits[32];
   std::to_chars_result written{};
   switch (type) {
-    case ValueType::String: return string;
     case ValueType::Integer: written = std::to_chars(digits, std::end(digits), integer); break;
     case ValueType::Real: written = std::to_chars(digits, std::end(digits), real); break;
     default: return {};

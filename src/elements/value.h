@@ -68,13 +68,19 @@ struct Value {
   std::string toText() const;
   // The same text without copying a string: a string is viewed where it
   // stands, any other text is written into `buffer` and viewed there.
-  std::string_view textView(std::string& buffer) const;
+  std::string_view textView(std::string& buffer) const {
+    return type == ValueType::String ? std::string_view(string) : writtenText(buffer);
+  }
 
   // Makes this an empty string value and returns its string to be filled;
   // the string keeps its buffer, so refilling it allocates nothing.
   std::string& resetToString();
   // Makes this the integer value `v`, keeping the string's buffer.
   void resetToInteger(std::int32_t v);
+
+ private:
+  // textView() of anything but a string.
+  std::string_view writtenText(std::string& buffer) const;
 };
 
 // The integer that a text starts with: optional "+" or "-", then decimal
