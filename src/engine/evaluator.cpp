@@ -234,16 +234,19 @@ double Evaluator::parseFactor() {
   return complement ? static_cast<double>(~roundToInt64(v)) : v;
 }
 
-// operand := argument | "(" logic ")" | name | number
+// operand := "(" logic ")" | number | name | argument
 double Evaluator::parseOperand() {
-  switch (token().kind) {
-    case TokenKind::ArgRef: return parseArgument();
-    case TokenKind::Name: return parseName();
-    case TokenKind::IntNumber:
-    case TokenKind::RealNumber:
-    case TokenKind::HexNumber: return parseNumber();
-    default: return parseBracket();
+  // Brackets are the most frequent operands; any other symbol, a relation,
+  // a bitwise operator or no token fails in parseBracket.
+  const TokenKind kind = token().kind;
+  if (kind != TokenKind::Symbol) {
+    if (kind == TokenKind::IntNumber || kind == TokenKind::RealNumber || kind == TokenKind::HexNumber) {
+      return parseNumber();
+    }
+    if (kind == TokenKind::Name) return parseName();
+    if (kind == TokenKind::ArgRef) return parseArgument();
   }
+  return parseBracket();
 }
 
 // number := decimal | hexadecimal
