@@ -99,14 +99,15 @@ void Scanner::next() {
   Start start = startOf(*p);
   while (start == Start::Blank) start = startOf(*++p);
   token_.at = p;
-  // Symbols are most of the tokens: tested on their own before the others.
+  // Symbols are most of the tokens, numbers the most of the rest: tested on
+  // their own before the others.
   if (start == Start::Symbol) return finish(TokenKind::Symbol, opOf(*p), p, p + 1);
+  if (start == Start::Decimal) return readDecimal(p);
   switch (start) {
     case Start::Bit: return finish(TokenKind::BitOp, opOf(*p), p, p + 1);
     case Start::Relation: return readRelation(p);
     case Start::Dollar: return readHex(p + 1);
     case Start::Zero: return p[1] == 'x' ? readHex(p + 2) : readDecimal(p);
-    case Start::Decimal: return readDecimal(p);
     case Start::Percent: return readArgRef(p + 1);
     case Start::Name: return readName(p);
     default:
