@@ -15,14 +15,17 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 def measure(argv):
-    """Wall seconds and peak resident memory (MiB) of one run of argv."""
-    start = time.perf_counter()
-    proc = subprocess.Popen(argv, stdout=subprocess.DEVNULL)
-    _, status, usage = os.wait4(proc.pid, 0)
-    wall = time.perf_counter() - start
-    if os.waitstatus_to_exitcode(status) != 0:
-        sys.exit(f"failed: {' '.join(argv)}")
-    return wall, usage.ru_maxrss / 1024.0
+    """Wall seconds and peak resident memory (MiB) of one run of argv. The
+    memory comes from /usr/bin/time: a child forked from this Python process
+    would report Python's own pages as its peak."""
+    with tempfile.NamedTemporaryFile("r") as report:
+        start = time.perf_counter()
+        done = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", report.name] + argv,
+                              stdout=subprocess.DEVNULL)
+        wall = time.perf_counter() - start
+        if done.returncode != 0:
+            sys.exit(f"failed: {' '.join(argv)}")
+        return wall, int(report.read().split()[-1]) / 1024.0
 
 
 def median_of(argv, runs):

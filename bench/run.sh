@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
-cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DROVENDA_BUILD_BENCH=ON >/dev/null
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DROVENDA_BUILD_BENCH=ON -DROVENDA_BUILD_UI=ON >/dev/null
 cmake --build build-release -j"$(nproc)"
 bin=build-release/bin
 
