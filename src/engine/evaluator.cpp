@@ -106,9 +106,12 @@ class Evaluator {
     if (!token().is(symbol)) failSyntax();
   }
   // The current token's operator when it is one of the binary operators
-  // from `first` to `last`, else Op::None.
+  // from `first` to `last`, else Op::None. Testing first for any binary
+  // operator lets a closing bracket, a comma or the end, which end every
+  // level at once, be told apart once.
   Op operatorIn(Op first, Op last) const {
-    return within(token().op, first, last) ? token().op : Op::None;
+    const Op op = token().op;
+    return isBinary(op) && within(op, first, last) ? op : Op::None;
   }
 
   // level := operand { operator operand }, the operators from `first` to

@@ -53,6 +53,9 @@ enum class Op : std::uint8_t {
   BitXor, BitAnd, BitOr, ShiftLeft, ShiftRight,  // ! & | << >>
 };
 
+// Whether op is a binary operator: those come last.
+constexpr bool isBinary(Op op) { return op >= Op::And; }
+
 // Whether op lies in the range from `first` to `last`.
 constexpr bool within(Op op, Op first, Op last) {
   return static_cast<std::uint8_t>(static_cast<std::uint8_t>(op) - static_cast<std::uint8_t>(first)) <=
