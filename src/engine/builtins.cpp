@@ -135,14 +135,6 @@ std::optional<Builtin> findBuiltin(std::uint64_t word) {
   return slot.builtin;
 }
 
-Arity arityOf(Builtin f) {
-  if (f <= Builtin::Even) return Arity::One;
-  if (f <= Builtin::Ceil) return Arity::OneOrStep;
-  if (f <= Builtin::Atan) return Arity::Two;
-  if (f <= Builtin::Max) return Arity::TwoOrMore;
-  return Arity::Reserved;
-}
-
 double unaryFunction(Builtin f, double a, double angleFactor) {
   if (f <= Builtin::Ctg) return trigonometric(f, a, angleFactor);
   if (f <= Builtin::ArcCtg) return finite(inverseTrigonometric(f, a) / angleFactor);

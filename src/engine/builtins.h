@@ -35,7 +35,14 @@ inline constexpr double kE = 2.718281828459045;
 
 // The built-in function or word operator of a name's word key.
 std::optional<Builtin> findBuiltin(std::uint64_t word);
-Arity arityOf(Builtin f);
+
+constexpr Arity arityOf(Builtin f) {
+  if (f <= Builtin::Even) return Arity::One;
+  if (f <= Builtin::Ceil) return Arity::OneOrStep;
+  if (f <= Builtin::Atan) return Arity::Two;
+  if (f <= Builtin::Max) return Arity::TwoOrMore;
+  return Arity::Reserved;
+}
 
 // Values of the functions, each computed in extended precision from its
 // double arguments and rounded to double; numeric failures are Calculation
