@@ -24,12 +24,6 @@ namespace {
 
 using namespace rovenda;
 
-// The table file is written as usual; nothing is opened.
-class NoShell : public Shell {
- public:
-  void open(const std::string&) override {}
-};
-
 constexpr qint64 kGiveUpMs = 60000;
 
 // Milliseconds from the click to idle; negative when the run did not end.

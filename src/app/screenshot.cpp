@@ -12,15 +12,6 @@
 #include "ui/main_window.h"
 #include "ui/startup.h"
 
-namespace {
-
-class NoShell : public rovenda::Shell {
- public:
-  void open(const std::string&) override {}
-};
-
-}  // namespace
-
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
@@ -38,7 +29,7 @@ int main(int argc, char** argv) {
   ui::installFontSubstitutions();
   QTemporaryDir workDir;
   VirtualClock clock;
-  NoShell shell;
+  rovenda::NoShell shell;
   ui::QtMessageBox messageBox;
   ui::MainWindow window(clock, shell, messageBox, QDir(workDir.path()).filePath("table.txt").toStdString());
   MainSchema& schema = window.schema();

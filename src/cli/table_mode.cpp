@@ -74,11 +74,6 @@ class DesktopOpener : public Shell {
   }
 };
 
-class NoShell : public Shell {
- public:
-  void open(const std::string&) override {}
-};
-
 // Sits between an event and its target: sees each value, then passes it on.
 class Tap : public Element {
  public:

@@ -41,8 +41,8 @@ std::vector<std::string> Grapher::verticalNumbers() const {
 }
 
 void Grapher::input(int point, const Value& value) {
-  if (point == 0) clear();
-  if (point == 1) add(value.toNumber());
+  if (point == ClearPoint) clear();
+  if (point == AddPoint) add(value.toNumber());
 }
 
 }  // namespace rovenda

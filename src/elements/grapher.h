@@ -33,6 +33,9 @@ struct GraphSettings {
 // Input point 1: adds the value read as a number.
 class Grapher : public Control {
  public:
+  static constexpr int ClearPoint = 0;
+  static constexpr int AddPoint = 1;
+
   Grapher(Control& parent, Rect geometry);
 
   const GraphSettings& settings() const { return settings_; }

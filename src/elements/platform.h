@@ -24,6 +24,12 @@ class Shell {
   virtual void open(const std::string& target) = 0;
 };
 
+// A shell that opens nothing: for runs with no desktop to show files on.
+class NoShell : public Shell {
+ public:
+  void open(const std::string&) override {}
+};
+
 // A modal message box with only an OK button and no icon; returns when the
 // user has closed it. Texts are UTF-8.
 class MessageBox {

@@ -4,12 +4,6 @@
 
 namespace rovenda {
 
-namespace {
-// The graph's input points.
-constexpr int ClearGraph = 0;
-constexpr int AddToGraph = 1;
-}  // namespace
-
 PreviewGroup::PreviewGroup(GroupPorts& ports, const SchemaContext& context)
     : GroupBase(ports),
       box(make<GroupBox>(*context.parent, Rect{5, 174, 420, 183}, "Превью")),
@@ -26,9 +20,9 @@ PreviewGroup::PreviewGroup(GroupPorts& ports, const SchemaContext& context)
   for (IfElse* filter : {&formulaFilter, &tableFilter}) {
     filter->setSecondConstant(1);
     w.connect(filter->first, tableSeriesRadio, 0);
-    w.connect(filter->onTrue, grapher, AddToGraph);
+    w.connect(filter->onTrue, grapher, Grapher::AddPoint);
   }
-  w.connect(ports.inputEvent(0), grapher, ClearGraph);
+  w.connect(ports.inputEvent(0), grapher, Grapher::ClearPoint);
   w.connect(ports.inputEvent(1), formulaFilter, 0);
   w.connect(ports.inputEvent(2), tableFilter, 0);
 
