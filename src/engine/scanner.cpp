@@ -4,71 +4,10 @@
 #include <cstdint>
 
 namespace rovenda {
+
+using namespace characters;
+
 namespace {
-
-// What a character can be inside a token.
-enum CharClass : std::uint8_t {
-  Blank = 1,
-  Digit = 2,
-  HexDigit = 4,
-  NameChar = 8,
-};
-
-// What a token that starts with a character is.
-enum class Start : std::uint8_t { Unknown, Blank, Symbol, Bit, Relation, Dollar, Zero, Decimal, Percent, Name };
-
-constexpr std::array<std::uint8_t, 256> kClasses = [] {
-  std::array<std::uint8_t, 256> t{};
-  for (unsigned char c : {'\t', '\n', '\r', ' '}) t[c] = Blank;
-  for (int c = '0'; c <= '9'; ++c) t[c] = Digit | HexDigit | NameChar;
-  for (int c = 'a'; c <= 'z'; ++c) t[c] = NameChar;
-  for (int c = 'A'; c <= 'Z'; ++c) t[c] = NameChar;
-  for (int c = 'a'; c <= 'f'; ++c) t[c] |= HexDigit;
-  for (int c = 'A'; c <= 'F'; ++c) t[c] |= HexDigit;
-  t['_'] = NameChar;
-  for (int c = 192; c <= 255; ++c) t[c] = NameChar;
-  return t;
-}();
-
-constexpr std::array<Start, 256> kStarts = [] {
-  std::array<Start, 256> t{};
-  for (unsigned char c : {'\t', '\n', '\r', ' '}) t[c] = Start::Blank;
-  for (unsigned char c : {'(', ')', '*', '+', ',', '-', '/', '[', ']', '^', '~'}) t[c] = Start::Symbol;
-  for (unsigned char c : {'!', '&', '|'}) t[c] = Start::Bit;
-  for (unsigned char c : {'<', '=', '>'}) t[c] = Start::Relation;
-  t['$'] = Start::Dollar;
-  t['0'] = Start::Zero;
-  for (int c = '1'; c <= '9'; ++c) t[c] = Start::Decimal;
-  t['.'] = Start::Decimal;
-  t['%'] = Start::Percent;
-  for (int c = 0; c < 256; ++c) {
-    if ((kClasses[c] & NameChar) != 0 && (kClasses[c] & Digit) == 0) t[c] = Start::Name;
-  }
-  return t;
-}();
-
-// The operator of each symbol, bitwise operator and relation character.
-constexpr std::array<Op, 256> kOps = [] {
-  std::array<Op, 256> t{};
-  t['('] = Op::Open;
-  t[')'] = Op::Close;
-  t[','] = Op::Comma;
-  t['['] = Op::OpenIndex;
-  t[']'] = Op::CloseIndex;
-  t['~'] = Op::Complement;
-  t['+'] = Op::Plus;
-  t['-'] = Op::Minus;
-  t['*'] = Op::Times;
-  t['/'] = Op::Divide;
-  t['^'] = Op::Power;
-  t['!'] = Op::BitXor;
-  t['&'] = Op::BitAnd;
-  t['|'] = Op::BitOr;
-  t['<'] = Op::Less;
-  t['='] = Op::Equal;
-  t['>'] = Op::Greater;
-  return t;
-}();
 
 // The operator a name stands for: one of the word operators, or none.
 Op wordOperator(std::uint64_t word) {
@@ -83,27 +22,14 @@ Op wordOperator(std::uint64_t word) {
   }
 }
 
-Op opOf(char c) { return kOps[static_cast<unsigned char>(c)]; }
-
-bool is(char c, CharClass cls) { return (kClasses[static_cast<unsigned char>(c)] & cls) != 0; }
-
-Start startOf(char c) { return kStarts[static_cast<unsigned char>(c)]; }
-
 // The value of a decimal digit; above 9 for any other character.
 unsigned digitValue(char c) { return static_cast<unsigned char>(c) - unsigned{'0'}; }
 
 }  // namespace
 
-void Scanner::next() {
-  const char* p = pos_;
-  Start start = startOf(*p);
-  while (start == Start::Blank) start = startOf(*++p);
-  token_.at = p;
-  // Symbols are most of the tokens, numbers the most of the rest: tested on
-  // their own before the others.
-  if (start == Start::Symbol) return finish(TokenKind::Symbol, opOf(*p), p, p + 1);
-  if (start == Start::Decimal) return readDecimal(p);
+void Scanner::readOther(const char* p, Start start) {
   switch (start) {
+    case Start::Decimal: return readDecimal(p);
     case Start::Bit: return finish(TokenKind::BitOp, opOf(*p), p, p + 1);
     case Start::Relation: return readRelation(p);
     case Start::Dollar: return readHex(p + 1);
@@ -114,8 +40,6 @@ void Scanner::next() {
       // Anything else, the end marker included: no token, and the position stays.
       token_.kind = TokenKind::NoToken;
       token_.op = Op::None;
-      token_.word = 0;
-      token_.digits = 0;
       token_.text = {};
   }
 }
@@ -183,8 +107,6 @@ const char* Scanner::skipDigits(const char* p) {
 void Scanner::finish(TokenKind kind, Op op, const char* textStart, const char* end) {
   token_.kind = kind;
   token_.op = op;
-  token_.word = 0;
-  token_.digits = 0;
   token_.text = std::string_view(textStart, static_cast<std::size_t>(end - textStart));
   pos_ = end;
 }

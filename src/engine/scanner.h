@@ -1,10 +1,85 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "engine/token.h"
 
 namespace rovenda {
+namespace characters {
+
+// What a character can be inside a token.
+enum CharClass : std::uint8_t {
+  Blank = 1,
+  Digit = 2,
+  HexDigit = 4,
+  NameChar = 8,
+};
+
+// What a token that starts with a character is.
+enum class Start : std::uint8_t { Unknown, Blank, Symbol, Bit, Relation, Dollar, Zero, Decimal, Percent, Name };
+
+inline constexpr std::array<std::uint8_t, 256> kClasses = [] {
+  std::array<std::uint8_t, 256> t{};
+  for (unsigned char c : {'\t', '\n', '\r', ' '}) t[c] = Blank;
+  for (int c = '0'; c <= '9'; ++c) t[c] = Digit | HexDigit | NameChar;
+  for (int c = 'a'; c <= 'z'; ++c) t[c] = NameChar;
+  for (int c = 'A'; c <= 'Z'; ++c) t[c] = NameChar;
+  for (int c = 'a'; c <= 'f'; ++c) t[c] |= HexDigit;
+  for (int c = 'A'; c <= 'F'; ++c) t[c] |= HexDigit;
+  t['_'] = NameChar;
+  for (int c = 192; c <= 255; ++c) t[c] = NameChar;
+  return t;
+}();
+
+inline constexpr std::array<Start, 256> kStarts = [] {
+  std::array<Start, 256> t{};
+  for (unsigned char c : {'\t', '\n', '\r', ' '}) t[c] = Start::Blank;
+  for (unsigned char c : {'(', ')', '*', '+', ',', '-', '/', '[', ']', '^', '~'}) t[c] = Start::Symbol;
+  for (unsigned char c : {'!', '&', '|'}) t[c] = Start::Bit;
+  for (unsigned char c : {'<', '=', '>'}) t[c] = Start::Relation;
+  t['$'] = Start::Dollar;
+  t['0'] = Start::Zero;
+  for (int c = '1'; c <= '9'; ++c) t[c] = Start::Decimal;
+  t['.'] = Start::Decimal;
+  t['%'] = Start::Percent;
+  for (int c = 0; c < 256; ++c) {
+    if ((kClasses[c] & NameChar) != 0 && (kClasses[c] & Digit) == 0) t[c] = Start::Name;
+  }
+  return t;
+}();
+
+// The operator of each symbol, bitwise operator and relation character.
+inline constexpr std::array<Op, 256> kOps = [] {
+  std::array<Op, 256> t{};
+  t['('] = Op::Open;
+  t[')'] = Op::Close;
+  t[','] = Op::Comma;
+  t['['] = Op::OpenIndex;
+  t[']'] = Op::CloseIndex;
+  t['~'] = Op::Complement;
+  t['+'] = Op::Plus;
+  t['-'] = Op::Minus;
+  t['*'] = Op::Times;
+  t['/'] = Op::Divide;
+  t['^'] = Op::Power;
+  t['!'] = Op::BitXor;
+  t['&'] = Op::BitAnd;
+  t['|'] = Op::BitOr;
+  t['<'] = Op::Less;
+  t['='] = Op::Equal;
+  t['>'] = Op::Greater;
+  return t;
+}();
+
+inline Op opOf(char c) { return kOps[static_cast<unsigned char>(c)]; }
+
+inline bool is(char c, CharClass cls) { return (kClasses[static_cast<unsigned char>(c)] & cls) != 0; }
+
+inline Start startOf(char c) { return kStarts[static_cast<unsigned char>(c)]; }
+
+}  // namespace characters
 
 // Reads the tokens of a formula text one at a time. The text must end with
 // kEndMarker; tokens are views into it, so the scanner allocates nothing.
@@ -16,7 +91,18 @@ class Scanner {
   }
 
   // Reads the next token; blanks, tabs and line breaks in front are skipped.
-  void next();
+  // Symbols, two tokens in three, are read here, inline; the rest apart.
+  void next() {
+    using namespace characters;
+    const char* p = pos_;
+    Start start = startOf(*p);
+    while (start == Start::Blank) start = startOf(*++p);
+    token_.at = p;
+    if (start != Start::Symbol) return readOther(p, start);
+    token_.kind = TokenKind::Symbol;
+    token_.op = opOf(*p);
+    pos_ = p + 1;
+  }
   const Token& token() const { return token_; }
   // Makes a token read earlier current again, so that a failure is placed on it.
   void restore(const Token& token) { token_ = token; }
@@ -26,6 +112,8 @@ class Scanner {
   int place() const { return static_cast<int>(token_.at - text_); }
 
  private:
+  // Reads a token other than a symbol, which starts at `p`.
+  void readOther(const char* p, characters::Start start);
   // Each reads the token that starts at (or whose text starts at) the
   // character given.
   void readRelation(const char* p);

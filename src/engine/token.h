@@ -66,12 +66,13 @@ struct Token {
   TokenKind kind = TokenKind::NoToken;
   Op op = Op::None;
   const char* at = nullptr;  // the first character, within the text
-  // Name: wordKey of the name. Other kinds: 0.
+  // Name: wordKey of the name. Left as it was by tokens of other kinds.
   std::uint64_t word = 0;
-  // IntNumber: the value of its digits, wrapping at 2^64. Other kinds: 0.
+  // IntNumber: the value of its digits, wrapping at 2^64. Left as it was by
+  // tokens of other kinds.
   std::uint64_t digits = 0;
   // As written: names and decimal literals whole, hexadecimal numbers and
-  // argument references without their prefix.
+  // argument references without their prefix. Left as it was by symbols.
   std::string_view text;
 
   bool is(Op o) const { return op == o; }
