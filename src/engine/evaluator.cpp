@@ -265,10 +265,12 @@ double Evaluator::parseNumber() {
   return v;
 }
 
-// bracket := "(" logic ")"
+// bracket := "(" logic ")"; one that holds just an integer, as every text
+// put into the X expression of a run is, is read without the descent
 double Evaluator::parseBracket() {
   expect(Op::Open);
-  const double v = parseLogic();
+  const std::optional<double> integer = depth_ < kMaxNesting ? scan_.bracketedInteger() : std::nullopt;
+  const double v = integer ? *integer : parseLogic();
   expect(Op::Close);
   next();
   return v;

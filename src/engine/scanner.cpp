@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/literal.h"
+
 namespace rovenda {
 
 using namespace characters;
@@ -42,6 +44,23 @@ void Scanner::readOther(const char* p, Start start) {
       token_.op = Op::None;
       token_.text = {};
   }
+}
+
+std::optional<double> Scanner::bracketedInteger() {
+  const char* p = pos_;
+  while (startOf(*p) == Start::Blank) ++p;
+  const char* digits = p;
+  std::uint64_t value = 0;
+  for (unsigned d = digitValue(*p); d <= 9; d = digitValue(*++p)) value = value * 10 + d;
+  const auto count = static_cast<std::size_t>(p - digits);
+  if (count == 0 || count > kExactDigits) return std::nullopt;
+  while (startOf(*p) == Start::Blank) ++p;
+  if (*p != ')') return std::nullopt;
+  token_.at = p;
+  token_.kind = TokenKind::Symbol;
+  token_.op = Op::Close;
+  pos_ = p + 1;
+  return static_cast<double>(value);
 }
 
 // "<" "=" ">" alone, "<=" "<>" ">=", and the shifts "<<" ">>".

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "engine/token.h"
@@ -103,6 +104,10 @@ class Scanner {
     token_.op = opOf(*p);
     pos_ = p + 1;
   }
+  // Behind a "(": when blanks, a decimal integer of up to kExactDigits
+  // digits, blanks and ")" follow, reads them all, makes the ")" the current
+  // token and gives the integer's value; otherwise reads nothing.
+  std::optional<double> bracketedInteger();
   const Token& token() const { return token_; }
   // Makes a token read earlier current again, so that a failure is placed on it.
   void restore(const Token& token) { token_ = token; }

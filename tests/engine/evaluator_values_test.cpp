@@ -151,6 +151,25 @@ TEST(EvaluatorValues, InverseHyperbolicSineIsOdd) {
   EXPECT_EQ(attempt("arcsh(1e10)").value, 23.7189981105004);
 }
 
+// A bracket around a text evaluates as the text alone, and fails where the
+// text fails, one character later; a bracket holding just an integer is read
+// on a shorter path, so the cases lie on and around that path.
+TEST(EvaluatorValues, BracketAroundATextIsTheTextItself) {
+  for (const char* inner : {"5", " 7 ", "\t0\r\n", "00012", "123456789012345", "1234567890123456",
+                            "99999999999999999999", "0x1F", "$1F", "5.", "5 .", "5e2", "5e", "0x",
+                            "5 6", "5a", "", "-5", "5+1", "%0"}) {
+    const Outcome alone = attempt(inner);
+    const Outcome bracketed = attempt(std::string("(") + inner + ")");
+    EXPECT_EQ(bracketed.ok, alone.ok) << "«" << inner << "»";
+    if (alone.ok) {
+      EXPECT_EQ(bracketed.value, alone.value) << "«" << inner << "»";
+    } else {
+      EXPECT_EQ(bracketed.kind, alone.kind) << "«" << inner << "»";
+      EXPECT_EQ(bracketed.offset, alone.offset + 1) << "«" << inner << "»";
+    }
+  }
+}
+
 TEST(EvaluatorValues, PreviousResultIsPercentZero) {
   StandaloneHost host(1.0, 41.0);
   const Outcome o = attempt("%0 + 1", host);
