@@ -269,8 +269,8 @@ double Evaluator::parseNumber() {
 // put into the X expression of a run is, is read without the descent
 double Evaluator::parseBracket() {
   expect(Op::Open);
-  const std::optional<double> integer = depth_ < kMaxNesting ? scan_.bracketedInteger() : std::nullopt;
-  const double v = integer ? *integer : parseLogic();
+  double v = 0.0;
+  if (depth_ >= kMaxNesting || !scan_.bracketedInteger(v)) v = parseLogic();
   expect(Op::Close);
   next();
   return v;

@@ -46,21 +46,22 @@ void Scanner::readOther(const char* p, Start start) {
   }
 }
 
-std::optional<double> Scanner::bracketedInteger() {
+bool Scanner::bracketedInteger(double& value) {
   const char* p = pos_;
   while (startOf(*p) == Start::Blank) ++p;
   const char* digits = p;
-  std::uint64_t value = 0;
-  for (unsigned d = digitValue(*p); d <= 9; d = digitValue(*++p)) value = value * 10 + d;
+  std::uint64_t integer = 0;
+  for (unsigned d = digitValue(*p); d <= 9; d = digitValue(*++p)) integer = integer * 10 + d;
   const auto count = static_cast<std::size_t>(p - digits);
-  if (count == 0 || count > kExactDigits) return std::nullopt;
+  if (count == 0 || count > kExactDigits) return false;
   while (startOf(*p) == Start::Blank) ++p;
-  if (*p != ')') return std::nullopt;
+  if (*p != ')') return false;
   token_.at = p;
   token_.kind = TokenKind::Symbol;
   token_.op = Op::Close;
   pos_ = p + 1;
-  return static_cast<double>(value);
+  value = static_cast<double>(integer);
+  return true;
 }
 
 // "<" "=" ">" alone, "<=" "<>" ">=", and the shifts "<<" ">>".
