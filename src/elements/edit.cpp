@@ -126,9 +126,9 @@ Value Edit::data(int point, const Value& request) { return dataThroughInto(point
 
 void Edit::dataInto(int point, const Value&, Value& out) {
   if (point != 0) {
-    out = Value::noValue();
+    out.resetToNoValue();
   } else if (!integerField_) {
-    out.resetToString().assign(text_);
+    out.resetToString(text_);
   } else if (number_) {
     out.resetToInteger(*number_);
   } else {

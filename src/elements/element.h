@@ -32,8 +32,20 @@ class Element {
 // The answer of an element with one data point: a copy of `held` (into
 // out's own buffers), or the integer `held`, at point 0, the no-value marker
 // at any other.
-void answerFromPointZero(int point, const Value& held, Value& out);
-void answerFromPointZero(int point, std::int32_t held, Value& out);
+inline void answerFromPointZero(int point, const Value& held, Value& out) {
+  if (point == 0) {
+    out = held;
+  } else {
+    out.resetToNoValue();
+  }
+}
+inline void answerFromPointZero(int point, std::int32_t held, Value& out) {
+  if (point == 0) {
+    out.resetToInteger(held);
+  } else {
+    out.resetToNoValue();
+  }
+}
 
 // The one switch that lets values travel along links. The main schema turns
 // it on just before the window is shown; until then every event and every
@@ -91,7 +103,7 @@ class DataLink {
     if (link_.delivers()) {
       link_.target->dataInto(link_.point, request, out);
     } else {
-      out = Value::noValue();
+      out.resetToNoValue();
     }
   }
 

@@ -12,7 +12,7 @@ Value GroupContainer::data(int point, const Value& request) {
 
 void GroupContainer::dataInto(int point, const Value& request, Value& out) {
   if (point < 0 || point >= ports_.dataOutputCount()) {
-    out = Value::noValue();
+    out.resetToNoValue();
     return;
   }
   ports_.dataOutput(point).readInto(out, request);

@@ -23,7 +23,7 @@ Value GroupPorts::data(int point, const Value& request) { return dataThroughInto
 
 void GroupPorts::dataInto(int point, const Value& request, Value& out) {
   if (point < 0 || index(point) >= outsideDataInputs_.size()) {
-    out = Value::noValue();
+    out.resetToNoValue();
     return;
   }
   outsideDataInputs_[index(point)].readInto(out, request);

@@ -73,12 +73,8 @@ std::int32_t leadingInteger(std::string_view text) {
   return static_cast<std::int32_t>(n);
 }
 
-std::int32_t Value::toInteger() const {
-  switch (type) {
-    case ValueType::Integer: return integer;
-    case ValueType::String: return leadingInteger(string);
-    default: return 0;
-  }
+std::int32_t Value::nonIntegerToInteger() const {
+  return type == ValueType::String ? leadingInteger(string) : 0;
 }
 
 double Value::toNumber() const {
@@ -105,32 +101,6 @@ std::string_view Value::writtenText(std::string& buffer) const {
   }
   buffer.assign(digits, written.ptr);
   return buffer;
-}
-
-namespace {
-
-// `value` as a fresh value of `type` holds it, with every part empty, but
-// with the buffers it has.
-void clearAs(Value& value, ValueType type) {
-  value.type = type;
-  value.integer = 0;
-  value.string.clear();
-  value.real = 0.0;
-  value.next.reset();
-  value.array = nullptr;
-  value.matrix = nullptr;
-}
-
-}  // namespace
-
-std::string& Value::resetToString() {
-  clearAs(*this, ValueType::String);
-  return string;
-}
-
-void Value::resetToInteger(std::int32_t v) {
-  clearAs(*this, ValueType::Integer);
-  integer = v;
 }
 
 }  // namespace rovenda

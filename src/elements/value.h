@@ -60,7 +60,9 @@ struct Value {
   // Integer unchanged; a string: optional sign, then decimal digits up to
   // the first other character, wrapping at 32 bits (0 without digits).
   // Anything else: 0.
-  std::int32_t toInteger() const;
+  std::int32_t toInteger() const {
+    return type == ValueType::Integer ? integer : nonIntegerToInteger();
+  }
   // Integer or real unchanged; a string read as a decimal number; else 0.
   double toNumber() const;
   // A string unchanged, an integer in decimal, a real in its shortest exact
@@ -72,13 +74,44 @@ struct Value {
     return type == ValueType::String ? std::string_view(string) : writtenText(buffer);
   }
 
-  // Makes this an empty string value and returns its string to be filled;
-  // the string keeps its buffer, so refilling it allocates nothing.
-  std::string& resetToString();
-  // Makes this the integer value `v`, keeping the string's buffer.
-  void resetToInteger(std::int32_t v);
+  // The reset functions make this a fresh value of one type while keeping
+  // the string's buffer, so that refilling a value allocates nothing.
+
+  // Makes this an empty string value and returns its string to be filled.
+  std::string& resetToString() {
+    clearAllAs(ValueType::String);
+    return string;
+  }
+  // Makes this the string value `text`. Bytes that the string already holds
+  // are left as they are rather than written again.
+  void resetToString(std::string_view text) {
+    clearAllButStringAs(ValueType::String);
+    if (std::string_view(string) != text) string.assign(text);
+  }
+  // Makes this the integer value `v`.
+  void resetToInteger(std::int32_t v) {
+    clearAllAs(ValueType::Integer);
+    integer = v;
+  }
+  // Makes this the no-value marker.
+  void resetToNoValue() { clearAllAs(ValueType::NoValue); }
 
  private:
+  // Every part empty (but the string's buffer kept), of type `t`.
+  void clearAllAs(ValueType t) {
+    clearAllButStringAs(t);
+    string.clear();
+  }
+  void clearAllButStringAs(ValueType t) {
+    type = t;
+    integer = 0;
+    real = 0.0;
+    if (next) next.reset();
+    array = nullptr;
+    matrix = nullptr;
+  }
+  // toInteger() of anything but an integer.
+  std::int32_t nonIntegerToInteger() const;
   // textView() of anything but a string.
   std::string_view writtenText(std::string& buffer) const;
 };

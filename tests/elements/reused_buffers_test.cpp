@@ -104,6 +104,18 @@ TEST(ReusedBuffers, ADataPointAnswersIntoAUsedBufferExactlyAsItAnswersAFreshOne)
   }
 }
 
+TEST(ReusedBuffers, AFieldReadIntoItsOwnLastTextOrOneOfTheSameLengthGivesItsTextNow) {
+  MainForm form;
+  Edit field(form, Rect{}, "2*pi");
+  Value buffer;
+  for (const char* text : {"2*pi", "2*pj", "3*pi", "2*pi", "2*p", "2*pi"}) {
+    SCOPED_TRACE(text);
+    field.setText(text);
+    field.dataInto(0, Value{}, buffer);
+    expectSameValue(buffer, Value::ofString(text));
+  }
+}
+
 TEST(ReusedBuffers, ReadsThroughAGroupAndThroughAnOffLinkAnswerExactly) {
   DeliverySwitch delivery;
   const Wiring wiring(&delivery);
