@@ -1,5 +1,7 @@
 #include "elements/replace.h"
 
+#include <cstring>
+
 namespace rovenda {
 
 void Replace::input(int point, const Value& value) {
@@ -15,24 +17,44 @@ void Replace::replace(const Value& value) {
   onResult.fire(buffers->result);
 }
 
+namespace {
+
+// Whether `length` bytes at `a` and at `b` are the same; inline, as they are
+// the one or two bytes of a name or placeholder after its first.
+bool sameBytes(const char* a, const char* b, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void replaceEvery(std::string& out, std::string_view text, std::string_view search,
                   std::string_view insert, bool (*acceptRest)(std::string_view rest)) {
   out.clear();
-  std::size_t copied = 0;  // text before this is already in `out`
-  if (!search.empty()) {
-    std::size_t at = text.find(search);
-    while (at != std::string_view::npos) {
-      const std::size_t behind = at + search.size();
-      if (acceptRest != nullptr && !acceptRest(text.substr(behind))) {
-        at = text.find(search, at + 1);
+  const char* const end = text.data() + text.size();
+  const char* copied = text.data();  // text before this is already in `out`
+  if (!search.empty() && search.size() <= text.size()) {
+    // An occurrence starts before `last`; memchr finds each candidate start.
+    const char* const last = end - (search.size() - 1);
+    const std::size_t restOfSearch = search.size() - 1;
+    const char* from = copied;
+    while (from < last) {
+      const char* at = static_cast<const char*>(
+          std::memchr(from, search.front(), static_cast<std::size_t>(last - from)));
+      if (at == nullptr) break;
+      const char* const behind = at + search.size();
+      if (!sameBytes(at + 1, search.data() + 1, restOfSearch) ||
+          (acceptRest != nullptr && !acceptRest(std::string_view(behind, end)))) {
+        from = at + 1;
         continue;
       }
-      out.append(text.data() + copied, at - copied).append(insert);
-      copied = behind;
-      at = text.find(search, behind);
+      out.append(copied, at).append(insert);
+      copied = from = behind;
     }
   }
-  out.append(text.data() + copied, text.size() - copied);
+  out.append(copied, end);
 }
 
 }  // namespace rovenda
