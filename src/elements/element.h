@@ -87,6 +87,10 @@ class EventLink {
   Link link_;
 };
 
+// What a reader hands over when it asks for nothing in particular: one empty
+// value for all, so that a read makes no value of its own.
+inline const Value emptyRequest{};
+
 // An element's data input: reads the linked data point at the moment of use.
 // Unlinked (or before delivery is on): the no-value marker.
 class DataLink {
@@ -95,11 +99,11 @@ class DataLink {
     link_ = Link{&source, point, gate};
   }
   bool linked() const { return link_.linked(); }
-  Value read(const Value& request = Value{}) const {
+  Value read(const Value& request = emptyRequest) const {
     return link_.delivers() ? link_.target->data(link_.point, request) : Value::noValue();
   }
   // As read(), into `out` (see Element::dataInto).
-  void readInto(Value& out, const Value& request = Value{}) const {
+  void readInto(Value& out, const Value& request = emptyRequest) const {
     if (link_.delivers()) {
       link_.target->dataInto(link_.point, request, out);
     } else {
