@@ -73,6 +73,12 @@ std::int32_t leadingInteger(std::string_view text) {
   return static_cast<std::int32_t>(n);
 }
 
+void Value::dropTail() { next.reset(); }
+
+void Value::assignString(std::string_view text) { string.assign(text); }
+
+void Value::resetToNoValue() { clearAllAs(ValueType::NoValue); }
+
 std::int32_t Value::nonIntegerToInteger() const {
   return type == ValueType::String ? leadingInteger(string) : 0;
 }

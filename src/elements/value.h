@@ -45,6 +45,24 @@ struct Value {
   const ArrayData* array = nullptr;
   const MatrixData* matrix = nullptr;
 
+  Value() = default;
+  Value(const Value&) = default;
+  Value(Value&&) noexcept = default;
+  Value& operator=(Value&&) noexcept = default;
+  // Part by part, as the default would, but the string and the list tail
+  // are left alone when they are the same already (both empty, mostly): a
+  // hub copies every value that passes it.
+  Value& operator=(const Value& other) {
+    type = other.type;
+    integer = other.integer;
+    if (!(string.empty() && other.string.empty())) string = other.string;
+    real = other.real;
+    if (next != other.next) next = other.next;
+    array = other.array;
+    matrix = other.matrix;
+    return *this;
+  }
+
   static Value ofInteger(std::int32_t v);
   static Value ofString(std::string v);
   static Value ofReal(double v);
@@ -86,15 +104,16 @@ struct Value {
   // are left as they are rather than written again.
   void resetToString(std::string_view text) {
     clearAllButStringAs(ValueType::String);
-    if (std::string_view(string) != text) string.assign(text);
+    if (std::string_view(string) != text) assignString(text);
   }
   // Makes this the integer value `v`.
   void resetToInteger(std::int32_t v) {
     clearAllAs(ValueType::Integer);
     integer = v;
   }
-  // Makes this the no-value marker.
-  void resetToNoValue() { clearAllAs(ValueType::NoValue); }
+  // Makes this the no-value marker; out of line, as it is the answer of
+  // the paths that lead nowhere.
+  void resetToNoValue();
 
  private:
   // Every part empty (but the string's buffer kept), of type `t`.
@@ -106,10 +125,14 @@ struct Value {
     type = t;
     integer = 0;
     real = 0.0;
-    if (next) next.reset();
     array = nullptr;
     matrix = nullptr;
+    if (next) dropTail();
   }
+  // Out of line, as values on the way through links seldom are lists.
+  void dropTail();
+  // Out of line, as the texts read again and again seldom change.
+  void assignString(std::string_view text);
   // toInteger() of anything but an integer.
   std::int32_t nonIntegerToInteger() const;
   // textView() of anything but a string.

@@ -22,10 +22,12 @@
 #include "elements/str_cat.h"
 #include "elements/str_pad.h"
 #include "recorder.h"
+#include "same_value.h"
 
 namespace rovenda {
 namespace {
 
+using test::expectSameValue;
 using test::Recorder;
 
 const std::string kLongText = "a text too long to be kept inside the string object itself";
@@ -35,16 +37,6 @@ Value usedBuffer() {
   Value used = Value::list({Value::ofReal(2.5), Value::ofString(kLongText)});
   used.integer = 9;
   return used;
-}
-
-void expectSameValue(const Value& actual, const Value& expected) {
-  EXPECT_EQ(actual.type, expected.type);
-  EXPECT_EQ(actual.integer, expected.integer);
-  EXPECT_EQ(actual.string, expected.string);
-  EXPECT_EQ(actual.real, expected.real);
-  EXPECT_EQ(actual.next, expected.next);
-  EXPECT_EQ(actual.array, expected.array);
-  EXPECT_EQ(actual.matrix, expected.matrix);
 }
 
 TEST(Scratch, NestedLeasesGetSetsOfTheirOwnAndLaterLeasesReuseThem) {
