@@ -14,8 +14,10 @@ void ForLoop::start() {
   stopRequested_ = false;
   const std::int32_t last = end.read().toInteger();
   // i < last <= INT32_MAX, so the increment never overflows.
+  Value counter;
   for (std::int32_t i = 0; i < last; ++i) {
-    onIteration.fire(Value::ofInteger(i));
+    counter.resetToInteger(i);
+    onIteration.fire(counter);
     if (stopRequested_) break;
   }
 }
