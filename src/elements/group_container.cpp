@@ -2,20 +2,14 @@
 
 namespace rovenda {
 
-void GroupContainer::input(int point, const Value& value) {
-  if (point >= 0 && point < ports_.inputCount()) ports_.inputEvent(point).fire(value);
-}
+void GroupContainer::input(int point, const Value& value) { ports_.passInput(point, value); }
 
 Value GroupContainer::data(int point, const Value& request) {
   return dataThroughInto(point, request);
 }
 
 void GroupContainer::dataInto(int point, const Value& request, Value& out) {
-  if (point < 0 || point >= ports_.dataOutputCount()) {
-    out.resetToNoValue();
-    return;
-  }
-  ports_.dataOutput(point).readInto(out, request);
+  ports_.answerDataOutput(point, request, out);
 }
 
 }  // namespace rovenda

@@ -15,18 +15,12 @@ GroupPorts::GroupPorts(int inputs, int events, int dataOutputs, int dataInputs)
       outsideEvents_(count(events)),
       outsideDataInputs_(count(dataInputs)) {}
 
-void GroupPorts::input(int point, const Value& value) {
-  if (point >= 0 && index(point) < outsideEvents_.size()) outsideEvents_[index(point)].fire(value);
-}
+void GroupPorts::input(int point, const Value& value) { fireAt(outsideEvents_, point, value); }
 
 Value GroupPorts::data(int point, const Value& request) { return dataThroughInto(point, request); }
 
 void GroupPorts::dataInto(int point, const Value& request, Value& out) {
-  if (point < 0 || index(point) >= outsideDataInputs_.size()) {
-    out.resetToNoValue();
-    return;
-  }
-  outsideDataInputs_[index(point)].readInto(out, request);
+  readAt(outsideDataInputs_, point, request, out);
 }
 
 }  // namespace rovenda

@@ -15,13 +15,17 @@ class GroupPorts : public Element {
  public:
   GroupPorts(int inputs, int events, int dataOutputs, int dataInputs);
 
-  int inputCount() const { return static_cast<int>(inputEvents_.size()); }
-  int dataOutputCount() const { return static_cast<int>(dataOutputs_.size()); }
-
   EventLink& inputEvent(int k) { return inputEvents_.at(index(k)); }
   DataLink& dataOutput(int k) { return dataOutputs_.at(index(k)); }
   EventLink& outsideEvent(int k) { return outsideEvents_.at(index(k)); }
   DataLink& outsideDataInput(int k) { return outsideDataInputs_.at(index(k)); }
+
+  // Outside input k reaches the group; a k beyond the inputs does nothing.
+  void passInput(int k, const Value& value) const { fireAt(inputEvents_, k, value); }
+  // Outside data output k is read; a k beyond them answers the no-value marker.
+  void answerDataOutput(int k, const Value& request, Value& out) const {
+    readAt(dataOutputs_, k, request, out);
+  }
 
   // The group fires its event k.
   void input(int point, const Value& value) override;
@@ -31,6 +35,18 @@ class GroupPorts : public Element {
 
  private:
   static std::size_t index(int k) { return static_cast<std::size_t>(k); }
+  // A negative k, made unsigned, is beyond any count too.
+  static void fireAt(const std::vector<EventLink>& events, int k, const Value& value) {
+    if (index(k) < events.size()) events[index(k)].fire(value);
+  }
+  static void readAt(const std::vector<DataLink>& readers, int k, const Value& request,
+                     Value& out) {
+    if (index(k) < readers.size()) {
+      readers[index(k)].readInto(out, request);
+    } else {
+      out.resetToNoValue();
+    }
+  }
 
   std::vector<EventLink> inputEvents_;
   std::vector<DataLink> dataOutputs_;
