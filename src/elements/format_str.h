@@ -30,15 +30,14 @@ class FormatStr : public Element {
   EventLink onResult;
 
  private:
-  // Pass k's argument and the text it made, once it has run to its end.
+  // Pass k's argument and the text it made, once it has run to its end. Each
+  // pass reads its argument into a buffer of its own, which therefore holds
+  // the same text from value to value as long as the argument does.
   struct Pass {
+    TextReader reader;
     std::string argument;
     Value made;
     bool done = false;
-  };
-  struct Buffers {
-    TextReader reader;
-    std::vector<Pass> passes;
   };
 
   void format(const Value& value);
@@ -46,7 +45,7 @@ class FormatStr : public Element {
   std::vector<DataLink> arguments_;
   std::vector<std::string> placeholders_;  // "%1" to "%n"
   Value mask_;
-  Scratch<Buffers> scratch_;
+  Scratch<std::vector<Pass>> scratch_;
 };
 
 }  // namespace rovenda
