@@ -50,11 +50,11 @@ void replaceEvery(std::string& out, std::string_view text, std::string_view sear
         from = at + 1;
         continue;
       }
-      out.append(copied, at).append(insert);
+      out.append(copied, static_cast<std::size_t>(at - copied)).append(insert);
       copied = from = behind;
     }
   }
-  out.append(copied, end);
+  out.append(copied, static_cast<std::size_t>(end - copied));
 }
 
 }  // namespace rovenda
