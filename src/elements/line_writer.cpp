@@ -1,12 +1,10 @@
 #include "elements/line_writer.h"
 
-#include <string>
-
 namespace rovenda {
 
 void LineWriter::input(int point, const Value& value) {
   if (point != 0) return;
-  std::string digits;  // a number's text; a string is written where it stands
+  NumberText digits;  // a number's text; a string is written where it stands
   stream_.writeLine(value.textView(digits));
 }
 

@@ -19,7 +19,7 @@ class StrPad : public Element {
 
  private:
   struct Buffers {
-    std::string digits;  // the text of a number value
+    NumberText digits;  // the text of a number value
     Value text;
   };
 

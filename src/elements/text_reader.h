@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "elements/element.h"
@@ -20,7 +19,7 @@ class TextReader {
 
  private:
   Value value_;
-  std::string text_;
+  NumberText text_;
 };
 
 }  // namespace rovenda

@@ -1,7 +1,6 @@
 #include "elements/value.h"
 
 #include <charconv>
-#include <iterator>
 
 #include "engine/literal.h"
 
@@ -93,20 +92,18 @@ double Value::toNumber() const {
 }
 
 std::string Value::toText() const {
-  std::string buffer;
+  NumberText buffer;
   return std::string(textView(buffer));
 }
 
-std::string_view Value::writtenText(std::string& buffer) const {
-  char digits[32];
+std::string_view Value::writtenText(NumberText& buffer) const {
   std::to_chars_result written{};
   switch (type) {
-    case ValueType::Integer: written = std::to_chars(digits, std::end(digits), integer); break;
-    case ValueType::Real: written = std::to_chars(digits, std::end(digits), real); break;
+    case ValueType::Integer: written = std::to_chars(buffer.begin(), buffer.end(), integer); break;
+    case ValueType::Real: written = std::to_chars(buffer.begin(), buffer.end(), real); break;
     default: return {};
   }
-  buffer.assign(digits, written.ptr);
-  return buffer;
+  return std::string_view(buffer.data(), static_cast<std::size_t>(written.ptr - buffer.data()));
 }
 
 }  // namespace rovenda

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,6 +10,10 @@
 namespace rovenda {
 
 struct Value;
+
+// Room for the text of a number: an integer's decimal digits, or a real's
+// shortest exact form (at most 24 characters).
+using NumberText = std::array<char, 32>;
 
 // An array object behind a Value of type Array: item-read by a real index.
 class ArrayData {
@@ -87,8 +92,8 @@ struct Value {
   // form, anything else empty.
   std::string toText() const;
   // The same text without copying a string: a string is viewed where it
-  // stands, any other text is written into `buffer` and viewed there.
-  std::string_view textView(std::string& buffer) const {
+  // stands, a number's text is written into `buffer` and viewed there.
+  std::string_view textView(NumberText& buffer) const {
     return type == ValueType::String ? std::string_view(string) : writtenText(buffer);
   }
 
@@ -136,7 +141,7 @@ struct Value {
   // toInteger() of anything but an integer.
   std::int32_t nonIntegerToInteger() const;
   // textView() of anything but a string.
-  std::string_view writtenText(std::string& buffer) const;
+  std::string_view writtenText(NumberText& buffer) const;
 };
 
 // The integer that a text starts with: optional "+" or "-", then decimal
