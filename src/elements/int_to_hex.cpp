@@ -1,5 +1,6 @@
 #include "elements/int_to_hex.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace rovenda {
@@ -19,9 +20,13 @@ void appendHex(std::string& out, std::uint32_t value, int minDigits) {
     *--first = digits[value & 0xFu];
     value >>= 4;
   } while (value != 0);
+  // Leading zeros go into the buffer as far as it reaches, so that the
+  // usual text is appended in one piece.
+  const char* const zerosFrom = std::end(buffer) - std::clamp(minDigits, 0, 8);
+  while (first > zerosFrom) *--first = '0';
   const auto length = static_cast<int>(std::end(buffer) - first);
   if (length < minDigits) out.append(static_cast<std::size_t>(minDigits - length), '0');
-  out.append(first, std::end(buffer));
+  out.append(first, static_cast<std::size_t>(length));
 }
 
 }  // namespace rovenda

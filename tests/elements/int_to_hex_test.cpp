@@ -28,6 +28,8 @@ TEST(IntToHex, WritesUpperCaseDigitsZeroFilledToTheMinimum) {
       {Value::ofInteger(0), 0, "0"},
       {Value::ofInteger(5), -3, "5"},
       {Value::ofInteger(7), 10, "0000000007"},
+      {Value::ofInteger(0x1234), 8, "00001234"},
+      {Value::ofInteger(0), 9, "000000000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value.toText() + " / " + std::to_string(c.minDigits));
