@@ -29,10 +29,11 @@ void FormatStr::input(int point, const Value& value) {
 
 void FormatStr::format(const Value& value) {
   const auto passes = scratch_.lease();
-  passes->resize(arguments_.size());
+  const std::size_t count = arguments_.size();
+  passes->resize(count);
   const Value* made = &mask_;
   bool asLastTime = true;  // arguments 1 to k are the texts of the last value
-  for (std::size_t k = 1; k <= arguments_.size(); ++k) {
+  for (std::size_t k = 1; k <= count; ++k) {
     Pass& pass = (*passes)[k - 1];
     const std::string_view argument = pass.reader.read(arguments_[k - 1], value);
     asLastTime = asLastTime && pass.done && argument == pass.argument;
