@@ -30,7 +30,7 @@ void FormatStr::input(int point, const Value& value) {
 void FormatStr::format(const Value& value) {
   const auto passes = scratch_.lease();
   const std::size_t count = arguments_.size();
-  passes->resize(count);
+  if (passes->empty()) passes->resize(count);  // a set once sized stays so
   const Value* made = &mask_;
   bool asLastTime = true;  // arguments 1 to k are the texts of the last value
   for (std::size_t k = 1; k <= count; ++k) {
