@@ -27,6 +27,13 @@ Op wordOperator(std::uint64_t word) {
 // The value of a decimal digit; above 9 for any other character.
 unsigned digitValue(char c) { return static_cast<unsigned char>(c) - unsigned{'0'}; }
 
+// Adds up the decimal digits from `p` on into `sum` (wrapping at 2^64) and
+// gives the first character behind them.
+const char* sumDigits(const char* p, std::uint64_t& sum) {
+  for (unsigned d = digitValue(*p); d <= 9; d = digitValue(*++p)) sum = sum * 10 + d;
+  return p;
+}
+
 }  // namespace
 
 void Scanner::readOther(const char* p, Start start) {
@@ -47,14 +54,12 @@ void Scanner::readOther(const char* p, Start start) {
 }
 
 bool Scanner::bracketedInteger(double& value) {
-  const char* p = pos_;
-  while (startOf(*p) == Start::Blank) ++p;
-  const char* digits = p;
+  const char* const digits = skipBlanks(pos_);
   std::uint64_t integer = 0;
-  for (unsigned d = digitValue(*p); d <= 9; d = digitValue(*++p)) integer = integer * 10 + d;
+  const char* p = sumDigits(digits, integer);
   const auto count = static_cast<std::size_t>(p - digits);
   if (count == 0 || count > kExactDigits) return false;
-  while (startOf(*p) == Start::Blank) ++p;
+  p = skipBlanks(p);
   if (*p != ')') return false;
   token_.at = p;
   token_.kind = TokenKind::Symbol;
@@ -89,8 +94,7 @@ void Scanner::readHex(const char* digits) {
 // digits ["." digits] [("e" | "E") ["+" | "-"] digits]; "." alone is no number.
 void Scanner::readDecimal(const char* begin) {
   std::uint64_t digits = 0;
-  const char* end = begin;
-  for (unsigned d = digitValue(*end); d <= 9; d = digitValue(*++end)) digits = digits * 10 + d;
+  const char* end = sumDigits(begin, digits);
   const bool point = *end == '.';
   if (point) end = skipDigits(end + 1);
   if (point && end - begin == 1) return finish(TokenKind::NoToken, Op::None, begin, end);

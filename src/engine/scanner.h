@@ -79,6 +79,12 @@ inline bool is(char c, CharClass cls) { return (kClasses[static_cast<unsigned ch
 
 inline Start startOf(char c) { return kStarts[static_cast<unsigned char>(c)]; }
 
+// The first character at or behind `p` that is no blank, tab or line break.
+inline const char* skipBlanks(const char* p) {
+  while (startOf(*p) == Start::Blank) ++p;
+  return p;
+}
+
 }  // namespace characters
 
 // Reads the tokens of a formula text one at a time. The text must end with
@@ -94,9 +100,8 @@ class Scanner {
   // Symbols, two tokens in three, are read here, inline; the rest apart.
   void next() {
     using namespace characters;
-    const char* p = pos_;
-    Start start = startOf(*p);
-    while (start == Start::Blank) start = startOf(*++p);
+    const char* p = skipBlanks(pos_);
+    const Start start = startOf(*p);
     token_.at = p;
     if (start != Start::Symbol) return readOther(p, start);
     token_.kind = TokenKind::Symbol;
