@@ -148,9 +148,9 @@ int runTable(const TableOptions& o, const std::string& tablePath, std::ostream& 
   schema.formula().calculateButton.click();
   clock.advance(FormulaGroup::StartDelayMs);
 
-  const std::string error = schema.formula().errorLabel.text();
-  if (!error.empty()) err << error << "\n";
-  return error.empty() ? 0 : 1;
+  if (schema.formula().runOutcome.data(0, emptyRequest).isEmpty()) return 0;
+  err << schema.formula().errorLabel.text() << "\n";
+  return 1;
 }
 
 }  // namespace
@@ -163,9 +163,11 @@ int runTableMode(const std::vector<std::string>& args, std::ostream& out, std::o
   }
   if (options->output != "-") return runTable(*options, options->output, out, err);
 
-  // The table goes to standard output through a file of our own.
-  char folderTemplate[] = "/tmp/rovenda-table-XXXXXX";
-  if (mkdtemp(folderTemplate) == nullptr) {
+  // The table goes to standard output through a file of our own, in a
+  // private folder inside the temporary folder that TMPDIR names.
+  std::error_code tempError;
+  std::string folderTemplate = (std::filesystem::temp_directory_path(tempError) / "rovenda-table-XXXXXX").string();
+  if (tempError || mkdtemp(folderTemplate.data()) == nullptr) {
     err << "cannot make a temporary folder\n";
     return 1;
   }

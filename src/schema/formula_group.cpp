@@ -40,7 +40,7 @@ FormulaGroup::FormulaGroup(GroupPorts& ports, const SchemaContext& context)
       runHub(make<Hub>(1, 4)),
       errorList(make<StrList>(std::vector<std::string>{"! синтаксическая ошибка !",
                                                       "! ошибка вычислений !"})),
-      errorHub(make<Hub>(1, 4)),
+      errorHub(make<Hub>(1, 5)),
       errorClearTimer(make<Timer>(context.scheduler, WipeDelayMs, true)),
       xReplacer(make<Replace>()),
       xFormatter(make<FormatStr>(4, "((1-(%4)/(%3))*(%1)+((%4)/(%3))*(%2))")),
@@ -53,11 +53,13 @@ FormulaGroup::FormulaGroup(GroupPorts& ports, const SchemaContext& context)
       statusClearTimer(make<Timer>(context.scheduler, WipeDelayMs, true)),
       statusSelector(make<ChannelToIndex>(2)),
       finishHub(make<Hub>(1, 2)),
-      startHub(make<Hub>(2, 2)),
+      startHub(make<Hub>(2, 3)),
       startTimer(make<Timer>(context.scheduler, StartDelayMs, true)),
       statusLabel(styledLabel(make<Label>(box, Rect{10, 45, 11, 17}, ""), GreenColor)),
       statusGate(make<IfElse>(IfElse::Test::NotEqual)),
-      statusBlank(make<SendValue>()) {
+      statusBlank(make<SendValue>()),
+      runOutcome(make<Memory>(Value{})),
+      outcomeBlank(make<SendValue>()) {
   styleEdit(formulaEdit, serifFont(), Alignment::Left);
   statusGate.setSecondConstant(1);
 
@@ -73,6 +75,8 @@ void FormulaGroup::linkRun(const Wiring& w) {
   w.connect(calculateButton.onClick, startHub, 1);
   w.connect(startHub.output(0), statusSelector, 0);
   w.connect(startHub.output(1), startTimer, Timer::StartPoint);
+  w.connect(startHub.output(2), outcomeBlank, 0);
+  w.connect(outcomeBlank.onSend, runOutcome, 0);
   w.connect(startTimer.onTick, runHub, 0);
 
   w.connect(runHub.output(0), ports(), 0);
@@ -101,6 +105,7 @@ void FormulaGroup::linkRun(const Wiring& w) {
   w.connect(errorHub.output(1), pointLoop, ForLoop::StopPoint);
   w.connect(errorHub.output(2), errorClearTimer, Timer::StartPoint);
   w.connect(errorHub.output(3), statusBlank, 0);
+  w.connect(errorHub.output(4), runOutcome, 0);
 }
 
 // The status line: green texts pass the gate only while no error text shows;

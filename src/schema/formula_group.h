@@ -63,6 +63,11 @@ class FormulaGroup : public GroupBase {
   Label& statusLabel;
   IfElse& statusGate;
   SendValue& statusBlank;
+  // The outcome of the last run asked for: empty while it went well, else
+  // the number of its error text (0 syntax, 1 calculation). For callers
+  // that have no status line to look at.
+  Memory& runOutcome;
+  SendValue& outcomeBlank;
 
  private:
   void linkRun(const Wiring& w);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -51,6 +53,21 @@ TEST_F(TableMode, DashWritesTheTableToStandardOutput) {
   EXPECT_EQ(run({"--output", "-", "--count", "3", "--per-line", "2"}), 0);
   // three points over one period: 128, 128 + 128*sin(2*pi/3) and its mirror
   EXPECT_EQ(out.str(), "&80, &EF, \r\n&11, \r\n");
+}
+
+TEST_F(TableMode, DashGoesThroughTheTemporaryFolderThatTmpdirNames) {
+  const char* const before = std::getenv("TMPDIR");
+  const std::string saved = before != nullptr ? before : "";
+  const auto restore = [&] { before != nullptr ? ::setenv("TMPDIR", saved.c_str(), 1) : ::unsetenv("TMPDIR"); };
+  ::setenv("TMPDIR", folder.c_str(), 1);
+  EXPECT_EQ(run({"--output", "-", "--count", "1"}), 0);
+  EXPECT_EQ(out.str(), "&80, \r\n");
+  // the private folder inside it is gone again
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 0);
+  ::setenv("TMPDIR", (folder / "missing").c_str(), 1);
+  EXPECT_EQ(run({"--output", "-", "--count", "1"}), 1);
+  EXPECT_EQ(err.str(), "cannot make a temporary folder\n");
+  restore();
 }
 
 TEST_F(TableMode, OptionsSetEveryField) {

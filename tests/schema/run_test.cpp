@@ -30,6 +30,25 @@ TEST_F(Run, DefaultRunPlotsTheSineOverOnePeriod) {
   EXPECT_EQ(g.lastPosition(), 255.0);
 }
 
+TEST_F(Run, OutcomeHoldsTheErrorNumberOfTheLastRunUntilTheNextRequest) {
+  const auto outcome = [&] { return formula().runOutcome.data(0, emptyRequest); };
+  EXPECT_TRUE(outcome().isEmpty());
+  formula().formulaEdit.setText("1/(X-X)");
+  clickAndRun();
+  EXPECT_EQ(outcome().type, ValueType::Integer);
+  EXPECT_EQ(outcome().integer, 1);
+  clock.advance(5000);  // the error text is wiped; the outcome stays
+  EXPECT_EQ(outcome().integer, 1);
+  formula().formulaEdit.setText("K+");
+  clickAndRun();
+  EXPECT_EQ(outcome().integer, 0);
+  formula().formulaEdit.setText("K");
+  formula().calculateButton.click();
+  EXPECT_TRUE(outcome().isEmpty()) << "a new request clears it";
+  clock.advance(FormulaGroup::StartDelayMs);
+  EXPECT_TRUE(outcome().isEmpty());
+}
+
 TEST_F(Run, StatusTextsAndTheirWipe) {
   formula().calculateButton.click();
   EXPECT_EQ(status(), Counting);
