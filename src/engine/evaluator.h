@@ -3,15 +3,9 @@
 #include <string_view>
 
 #include "engine/formula_host.h"
+#include "engine/parser.h"
 
 namespace rovenda {
-
-// Deepest nesting of brackets, indices and call arguments in one formula
-// (256 brackets around a number are fine, 257 are not).
-// Deeper formulas are Calculation failures, placed on the opening bracket
-// that goes too deep; the limit keeps the recursive descent well inside a
-// 1 MB stack.
-constexpr int kMaxNesting = 256;
 
 // Scans and evaluates a formula in one recursive-descent pass. `formula` is
 // the Windows-1251 text with kEndMarker behind it (std::invalid_argument if
@@ -19,6 +13,12 @@ constexpr int kMaxNesting = 256;
 // kind and the index of the token current when it arose. A text longer than
 // kMaxFormulaLength is a Syntax failure at index 0; any other exception
 // during the evaluation becomes a Calculation failure.
+//
+// This is the reference for compiled programs (engine/program.h), which
+// must give the same outcome for every text and host.
 double evaluate(std::string_view formula, FormulaHost& host);
+
+// The checks evaluate() and compile() make before the text is scanned.
+void checkFormulaText(std::string_view formula);
 
 }  // namespace rovenda

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "formula_support.h"
+#include "support/differential.h"
 
 namespace rovenda::test {
 namespace {
@@ -56,8 +57,15 @@ constexpr NestingShape kShapes[] = {
 TEST(Nesting, UpToTheLimitEvaluatesOnAOneMegabyteStack) {
   onThreadWithStack(kOneMegabyte, [] {
     for (const NestingShape& shape : kShapes) {
-      const Outcome o = attempt(nested(shape.opening, shape.closing, kMaxNesting));
+      const std::string text = nested(shape.opening, shape.closing, kMaxNesting);
+      const Outcome o = attempt(text);
       EXPECT_TRUE(o.ok && o.value == 1) << shape.opening << " gave " << o;
+      // compiled too, and at one level more, where it fails
+      for (const std::string& t : {text, "(" + text + ")"}) {
+        const differential::Settings alone{0, 0, 1.0};
+        EXPECT_EQ(differential::compiled(withEndMarker(t), alone), differential::onePass(withEndMarker(t), alone))
+            << shape.opening;
+      }
     }
   });
 }
