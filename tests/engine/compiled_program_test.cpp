@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/point_formula.h"
 #include "formula_support.h"
 #include "support/differential.h"
 
@@ -64,7 +65,8 @@ std::string piecesText(std::mt19937& random) {
 // piece left out or put in where it does not belong.
 class Grammar {
  public:
-  explicit Grammar(std::mt19937& random) : random_(random) {}
+  // With `point`, some leaves are the point's number in brackets, "(#)".
+  explicit Grammar(std::mt19937& random, bool point = false) : random_(random), point_(point) {}
 
   std::string logic(int depth) {
     std::string s = relation(depth);
@@ -112,6 +114,7 @@ class Grammar {
     return s;
   }
   std::string leaf() {
+    if (point_ && chance(25)) return "(#)";
     return pick({"0", "1", "2", "7", "0.5", "3.25", "1e3", "1e308", "$10", "0x0F", "pi", "e", "%0", "%1",
                  "%2", "%3", "xname", "yname", "zname", "(0)", "(12)", "1/0", "-1", "2^62", "X"});
   }
@@ -123,6 +126,7 @@ class Grammar {
   }
 
   std::mt19937& random_;
+  bool point_;
 };
 
 TEST(CompiledProgram, MatchesTheOnePassEvaluatorOnTheFuzzSeeds) {
@@ -163,6 +167,72 @@ TEST(CompiledProgram, MatchesTheOnePassEvaluatorOnGeneratedTexts) {
     expectSameOutcome(piecesText(random));
     expectSameOutcome(grammar.logic(std::uniform_int_distribution<int>(0, 6)(random)));
     if (HasFatalFailure()) return;
+  }
+}
+
+std::string withPoint(std::string text, const std::string& number) {
+  for (std::size_t at = text.find('#'); at != std::string::npos; at = text.find('#', at + number.size())) {
+    text.replace(at, 1, number);
+  }
+  return withEndMarker(text);
+}
+
+// A formula compiled once with the point's number as a slot gives at every
+// point what the text made for that point gives in one pass; a failure's
+// place, moved back into that text, is the same.
+TEST(CompiledProgram, WithThePointAsASlotMatchesTheTextOfEachPoint) {
+  std::mt19937 random(1216);
+  Grammar grammar(random, true);
+  const differential::Settings alone{0, 0, 1.0};
+  const int count = textCount() / 3;
+  int slotted = 0;
+  // and one that is as long as a text may be at the first points only
+  std::vector<std::string> shapes = {"(#)+(#)" + std::string(kMaxFormulaLength - 7, ' ')};
+  while (static_cast<int>(shapes.size()) < count) {
+    shapes.push_back(grammar.logic(std::uniform_int_distribution<int>(0, 4)(random)));
+  }
+  for (const std::string& shape : shapes) {
+    const auto formula = PointFormula::fromSamples(withPoint(shape, "0"), withPoint(shape, "1"));
+    ASSERT_TRUE(formula.has_value()) << shape;
+    slotted += formula->slots().empty() ? 0 : 1;
+    for (const std::int32_t i : {0, 1, 9, 10, 255, 65536, 2147483647}) {
+      const std::string text = withPoint(shape, std::to_string(i));
+      differential::Trace reference = differential::onePass(text, alone);
+      const differential::Trace got = differential::traced(alone, [&](FormulaHost& host) {
+        return runAtPoint(compile(formula->text(), host, formula->slots()), *formula, host, i);
+      });
+      std::string written;
+      formula->writeText(i, written);
+      ASSERT_EQ(written, text);
+      ASSERT_EQ(formula->length(i), text.size());
+      ASSERT_EQ(got, reference) << "«" << shape << "» at point " << i;
+    }
+  }
+  EXPECT_GT(slotted, count / 2);
+}
+
+TEST(PointFormula, OnlyALoneDigitInBracketsIsThePoint) {
+  struct Case {
+    const char* atZero;
+    const char* atOne;
+    std::vector<int> slots;  // empty with `found` false: refused
+    bool found;
+  };
+  const Case cases[] = {
+      {"(0)*(0)", "(1)*(1)", {1, 5}, true},
+      {"2*K", "2*K", {}, true},
+      {"(0)+10", "(1)+10", {1}, true},
+      {"0+1", "1+1", {}, false},     // not in brackets
+      {"(10)", "(11)", {}, false},   // a digit of a longer number
+      {"(0 )", "(1 )", {}, false},
+      {"(0)", "(2)", {}, false},
+      {"(0)", "(0)(", {}, false},
+      {"(0)", "(1", {}, false},
+  };
+  for (const Case& c : cases) {
+    const auto formula = PointFormula::fromSamples(withEndMarker(c.atZero), withEndMarker(c.atOne));
+    ASSERT_EQ(formula.has_value(), c.found) << c.atZero;
+    if (formula) EXPECT_EQ(std::vector<int>(formula->slots().begin(), formula->slots().end()), c.slots);
   }
 }
 

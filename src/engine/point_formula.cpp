@@ -1,0 +1,67 @@
+#include "engine/point_formula.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "engine/formula_error.h"
+#include "engine/token.h"
+
+namespace rovenda {
+namespace {
+
+std::size_t digitCount(std::int32_t i) {
+  std::size_t count = 1;
+  for (; i >= 10; i /= 10) ++count;
+  return count;
+}
+
+}  // namespace
+
+std::optional<PointFormula> PointFormula::fromSamples(std::string_view atZero, std::string_view atOne) {
+  if (atZero.size() != atOne.size()) return std::nullopt;
+  PointFormula formula;
+  formula.text_ = atZero;
+  for (std::size_t i = 0; i < atZero.size(); ++i) {
+    if (atZero[i] == atOne[i]) continue;
+    const bool alone = i > 0 && i + 1 < atZero.size() && atZero[i - 1] == '(' && atZero[i + 1] == ')';
+    if (!alone || atZero[i] != '0' || atOne[i] != '1') return std::nullopt;
+    formula.slots_.push_back(static_cast<int>(i));
+  }
+  return formula;
+}
+
+std::size_t PointFormula::length(std::int32_t i) const {
+  return text_.size() + slots_.size() * (digitCount(i) - 1);
+}
+
+void PointFormula::writeText(std::int32_t i, std::string& out) const {
+  char digits[16];
+  const auto written = std::to_chars(digits, digits + sizeof digits, i).ptr;
+  const std::string_view number(digits, static_cast<std::size_t>(written - digits));
+  out.clear();
+  std::size_t from = 0;
+  for (const int slot : slots_) {
+    out.append(text_, from, static_cast<std::size_t>(slot) - from);
+    out += number;
+    from = static_cast<std::size_t>(slot) + 1;
+  }
+  out.append(text_, from);
+}
+
+int PointFormula::place(int placeAtZero, std::int32_t i) const {
+  const auto before = std::lower_bound(slots_.begin(), slots_.end(), placeAtZero) - slots_.begin();
+  return placeAtZero + static_cast<int>(before) * static_cast<int>(digitCount(i) - 1);
+}
+
+double runAtPoint(const Program& program, const PointFormula& formula, FormulaHost& host, std::int32_t i) {
+  if (formula.length(i) > static_cast<std::size_t>(kMaxFormulaLength) + 1) {
+    throw FormulaError(ErrorKind::Syntax, 0);
+  }
+  try {
+    return run(program, host, i);
+  } catch (const FormulaError& error) {
+    throw FormulaError(error.kind(), formula.place(error.offset(), i));
+  }
+}
+
+}  // namespace rovenda

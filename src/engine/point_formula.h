@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/formula_host.h"
+#include "engine/program.h"
+
+namespace rovenda {
+
+// A formula whose text changes from point to point of a run only where the
+// point's number stands, each time alone in brackets: "(7)". It is found
+// from the texts made for the points 0 and 1, which differ exactly there;
+// the text for point i is the text for 0 with i written in those places.
+class PointFormula {
+ public:
+  // From the texts for points 0 and 1 (Windows-1251, end marker behind).
+  // Nothing when they differ anywhere but in a "0" against a "1" standing
+  // between "(" and ")", where the point's number is read as a number of
+  // its own whatever it is.
+  static std::optional<PointFormula> fromSamples(std::string_view atZero, std::string_view atOne);
+
+  // The text for point 0, and the places of the point's number in it.
+  std::string_view text() const { return text_; }
+  std::span<const int> slots() const { return slots_; }
+
+  // The length of the text for point `i` (i >= 0), end marker included.
+  std::size_t length(std::int32_t i) const;
+  // The text for point `i`, into `out`.
+  void writeText(std::int32_t i, std::string& out) const;
+  // Where a place of the text for point 0 lies in the text for point `i`.
+  int place(int placeAtZero, std::int32_t i) const;
+
+ private:
+  std::string text_;
+  std::vector<int> slots_;
+};
+
+// The value of `formula` at point `i` (i >= 0) from its program, compiled
+// from formula.text() with formula.slots(): the same as evaluating the text
+// for point i, failures placed in that text, a text for i that has grown
+// too long included.
+double runAtPoint(const Program& program, const PointFormula& formula, FormulaHost& host, std::int32_t i);
+
+}  // namespace rovenda
