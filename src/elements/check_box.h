@@ -14,7 +14,6 @@ class Checkable : public Control {
   const std::string& caption() const { return caption_; }
   bool checked() const { return checked_; }
 
-  Value data(int point, const Value& request) override;
   void dataInto(int point, const Value& request, Value& out) override;
 
  protected:

@@ -15,7 +15,6 @@ void Counter::input(int point, const Value&) {
   }
 }
 
-Value Counter::data(int point, const Value& request) { return dataThroughInto(point, request); }
 
 void Counter::dataInto(int point, const Value&, Value& out) { answerFromPointZero(point, value_, out); }
 

@@ -17,7 +17,6 @@ class Counter : public Element {
   int value() const { return value_; }
 
   void input(int point, const Value& value) override;
-  Value data(int point, const Value& request) override;
   void dataInto(int point, const Value& request, Value& out) override;
 
  private:

@@ -122,7 +122,6 @@ void Edit::keep(std::string text, int caret) {
 
 void Edit::pressEnter() { onEnter.fire(Value::ofString(text_)); }
 
-Value Edit::data(int point, const Value& request) { return dataThroughInto(point, request); }
 
 void Edit::dataInto(int point, const Value&, Value& out) {
   if (point != 0) {

@@ -51,7 +51,6 @@ class Edit : public Control {
   // Enter in the field: fires onEnter with the text; the text stays.
   void pressEnter();
 
-  Value data(int point, const Value& request) override;
   void dataInto(int point, const Value& request, Value& out) override;
 
   EventLink onEnter;

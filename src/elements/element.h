@@ -17,16 +17,14 @@ class Element {
   // Input point `point` receives `value`. Unknown points ignore it.
   virtual void input(int point, const Value& value);
   // Data point `point` is read; `request` is what the reader hands over
-  // (usually empty). Unknown points answer the no-value marker.
-  virtual Value data(int point, const Value& request);
-  // The same answer, written into `out`: an element that answers with a
-  // text it holds copies it into the buffer `out` already has, so a reader
-  // that keeps `out` from read to read allocates nothing.
+  // (usually empty). The answer is written into `out`: an element that
+  // answers with a text it holds copies it into the buffer `out` already
+  // has, so a reader that keeps `out` from read to read allocates nothing.
+  // Unknown points answer the no-value marker. The one read an element
+  // overrides.
   virtual void dataInto(int point, const Value& request, Value& out);
-
- protected:
-  // data() for an element that answers through dataInto().
-  Value dataThroughInto(int point, const Value& request);
+  // The same answer as a value of its own.
+  Value data(int point, const Value& request);
 };
 
 // The answer of an element with one data point: a copy of `held` (into

@@ -4,9 +4,6 @@ namespace rovenda {
 
 void GroupContainer::input(int point, const Value& value) { ports_.passInput(point, value); }
 
-Value GroupContainer::data(int point, const Value& request) {
-  return dataThroughInto(point, request);
-}
 
 void GroupContainer::dataInto(int point, const Value& request, Value& out) {
   ports_.answerDataOutput(point, request, out);

@@ -34,7 +34,6 @@ class GroupContainer : public Element {
   }
 
   void input(int point, const Value& value) override;
-  Value data(int point, const Value& request) override;
   void dataInto(int point, const Value& request, Value& out) override;
 
  private:

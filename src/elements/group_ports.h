@@ -30,7 +30,6 @@ class GroupPorts : public Element {
   // The group fires its event k.
   void input(int point, const Value& value) override;
   // The group reads its data input k.
-  Value data(int point, const Value& request) override;
   void dataInto(int point, const Value& request, Value& out) override;
 
  private:

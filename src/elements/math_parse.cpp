@@ -8,6 +8,8 @@
 #include "engine/formula_error.h"
 #include "engine/formula_host.h"
 #include "engine/numeric.h"
+#include "engine/point_formula.h"
+#include "engine/program.h"
 #include "engine/token.h"
 
 namespace rovenda {
@@ -81,8 +83,8 @@ class MathParse::Pass : public FormulaHost {
   }
   ~Pass() override {
     if (--element_.runningPasses_ == 0 && element_.textWaiting_) {
-      element_.formulaText_.swap(element_.waitingText_);
       element_.textWaiting_ = false;
+      element_.replaceText(element_.waitingText_);
     }
   }
   Pass(const Pass&) = delete;
@@ -181,33 +183,116 @@ MathParse::MathParse(MessageBox& messageBox, const Settings& settings)
 }
 
 void MathParse::input(int point, const Value& value) {
-  if (point == CalculatePoint) calculate(value);
-  if (point == SetFormulaPoint) setFormula(value);
+  switch (point) {
+    case CalculatePoint: return calculate(value);
+    case SetFormulaPoint: return setFormula(value);
+    case SetPointSamplesPoint: return setPointSamples(value);
+    case CalculateAtPointPoint: return calculateAt(value);
+    default: return;
+  }
+}
+
+void MathParse::dataInto(int point, const Value&, Value& out) {
+  if (point == PointFormulaReadyPoint) return out.resetToInteger(pointFormulaReady() ? 1 : 0);
+  out.resetToNoValue();
 }
 
 void MathParse::calculate(const Value& value) {
-  std::fill(argRead_.begin(), argRead_.end(), 0);
-  if (errorKind_ >= 0) result_ = defaultValue_;
-  errorKind_ = -1;
+  beginCalculation();
+  settlePointText();
   Pass pass(*this, value);
   double v = 0.0;
   try {
-    v = evaluate(formulaText_, pass);
+    v = evaluateText(pass);
   } catch (const FormulaError& error) {
     return fail(error.kind(), error.offset());
   }
+  finish(v);
+}
+
+void MathParse::calculateAt(const Value& value) {
+  const std::int32_t point = value.toInteger();
+  if (!pointProgram_ || point < 0) return;
+  beginCalculation();
+  unsettledPoint_ = point;
+  Pass pass(*this, emptyRequest);
+  double v = 0.0;
+  try {
+    v = runAtPoint(*pointProgram_, *pointFormula_, pass, point);
+  } catch (const FormulaError& error) {
+    return fail(error.kind(), error.offset());
+  }
+  finish(v);
+}
+
+void MathParse::beginCalculation() {
+  std::fill(argRead_.begin(), argRead_.end(), 0);
+  if (errorKind_ >= 0) result_ = defaultValue_;
+  errorKind_ = -1;
+}
+
+// The first calculation of a text goes through the one-pass evaluator; the
+// second compiles it, and the program serves until the text changes.
+double MathParse::evaluateText(FormulaHost& host) {
+  if (!program_ && !textCalculated_) {
+    textCalculated_ = true;
+    return evaluate(formulaText_, host);
+  }
+  if (!program_) program_ = compile(formulaText_, host);
+  return run(*program_, host);
+}
+
+void MathParse::finish(double value) {
   // An integer result needs a 64-bit value; beyond that range the
   // calculation fails, placed on the end of the text.
-  if (resultKind_ == ResultKind::Integer && !fitsInt64(v)) {
+  if (resultKind_ == ResultKind::Integer && !fitsInt64(value)) {
+    settlePointText();
     return fail(ErrorKind::Calculation, static_cast<int>(formulaText_.size()) - 1);
   }
-  succeed(v);
+  succeed(value);
 }
 
 void MathParse::setFormula(const Value& value) {
   if (value.type != ValueType::String) return;
-  textWaiting_ = runningPasses_ > 0;
-  setText(textWaiting_ ? waitingText_ : formulaText_, value.string);
+  if (runningPasses_ > 0) {
+    textWaiting_ = true;
+    return setText(waitingText_, value.string);
+  }
+  setText(arrivingText_, value.string);
+  replaceText(arrivingText_);
+}
+
+void MathParse::replaceText(std::string& text) {
+  unsettledPoint_.reset();
+  if (text == formulaText_) return;
+  formulaText_.swap(text);
+  program_.reset();
+  textCalculated_ = false;
+}
+
+void MathParse::setPointSamples(const Value& value) {
+  settlePointText();
+  pointFormula_.reset();
+  pointProgram_.reset();
+  const Value* atOne = value.next.get();
+  if (argCount_ != 0 || value.type != ValueType::String || atOne == nullptr ||
+      atOne->type != ValueType::String) {
+    return;
+  }
+  std::string atZero;
+  std::string atOneText;
+  setText(atZero, value.string);
+  setText(atOneText, atOne->string);
+  pointFormula_ = PointFormula::fromSamples(atZero, atOneText);
+  if (!pointFormula_) return;
+  const Pass settings(*this, emptyRequest);
+  pointProgram_ = compile(pointFormula_->text(), settings, pointFormula_->numberPlaces());
+}
+
+void MathParse::settlePointText() {
+  if (!unsettledPoint_) return;
+  pointFormula_->writeText(*unsettledPoint_, arrivingText_);
+  replaceText(arrivingText_);
 }
 
 DataLink& MathParse::argument(int n) { return arguments_.at(static_cast<std::size_t>(n - 1)); }
@@ -220,6 +305,7 @@ void MathParse::succeed(double value) {
 }
 
 void MathParse::fail(ErrorKind kind, int offset) {
+  settlePointText();
   errorKind_ = static_cast<int>(kind);
   failurePlace_ = placeOf(formulaText_, offset);
   if (failed.linked()) return failed.fire(Value::ofInteger(errorKind_));

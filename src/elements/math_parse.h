@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "elements/element.h"
 #include "elements/platform.h"
 #include "engine/formula_error.h"
+#include "engine/point_formula.h"
+#include "engine/program.h"
 
 namespace rovenda {
 
@@ -29,6 +32,9 @@ class MathParse : public Element {
   };
   static constexpr int CalculatePoint = 0;  // input points
   static constexpr int SetFormulaPoint = 1;
+  static constexpr int SetPointSamplesPoint = 2;
+  static constexpr int CalculateAtPointPoint = 3;
+  static constexpr int PointFormulaReadyPoint = 0;  // data point
 
   MathParse(MessageBox& messageBox, const Settings& settings);
 
@@ -37,7 +43,24 @@ class MathParse : public Element {
   // whose points give no value of their own.
   void calculate(const Value& value);
   // A string value becomes the formula text; any other value is ignored.
+  // A text is compiled when it is calculated a second time, and its
+  // program kept until the text changes.
   void setFormula(const Value& value);
+
+  // The run's formula as the texts made for the points 0 and 1 (a list of
+  // two strings): where they differ only in the point's number, alone in
+  // brackets, the formula is compiled once with that number as a slot and
+  // data point 0 answers 1; otherwise it answers 0. Only an element without
+  // argument points takes a point formula (its Calculate value is read by
+  // nothing, so leaving it out changes nothing).
+  void setPointSamples(const Value& value);
+  // Calculates the point formula at point `value` (an integer, 0 or more)
+  // exactly as Calculate does the text made for that point after SetFormula;
+  // without a point formula it does nothing.
+  void calculateAt(const Value& value);
+  bool pointFormulaReady() const { return pointProgram_.has_value(); }
+
+  void dataInto(int point, const Value& request, Value& out) override;
 
   // Argument point n, 1 to argCount.
   DataLink& argument(int n);
@@ -57,12 +80,26 @@ class MathParse : public Element {
  private:
   class Pass;
 
+  // Resets the per-calculation state as every calculation begins.
+  void beginCalculation();
+  double evaluateText(FormulaHost& host);
+  void finish(double value);
   void succeed(double value);
   void fail(ErrorKind kind, int offset);
+  // Makes the formula text the text of the last point calculated from the
+  // point formula, as SetFormula would have made it.
+  void settlePointText();
+  void replaceText(std::string& text);
 
   MessageBox& messageBox_;
   int argCount_;
   std::string formulaText_;  // Windows-1251, with the end marker behind it
+  std::string arrivingText_;  // a new text, converted, before it replaces the formula text
+  std::optional<Program> program_;  // of formulaText_, once it was calculated twice
+  bool textCalculated_ = false;
+  std::optional<PointFormula> pointFormula_;
+  std::optional<Program> pointProgram_;
+  std::optional<std::int32_t> unsettledPoint_;  // a point whose text formulaText_ does not hold yet
   std::string waitingText_;  // set during a calculation, for after it
   bool textWaiting_ = false;
   int runningPasses_ = 0;

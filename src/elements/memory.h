@@ -10,7 +10,6 @@ class Memory : public Element {
   explicit Memory(Value initial) : held_(std::move(initial)) {}
 
   void input(int point, const Value& value) override;
-  Value data(int point, const Value& request) override;
   void dataInto(int point, const Value& request, Value& out) override;
 
  private:

@@ -18,7 +18,6 @@ class StrCat : public Element {
   const std::string& result() const { return result_.string; }
 
   void input(int point, const Value& value) override;
-  Value data(int point, const Value& request) override;
   void dataInto(int point, const Value& request, Value& out) override;
 
   EventLink onResult;

@@ -15,9 +15,9 @@ void Timer::input(int point, const Value&) {
   }
 }
 
-Value Timer::data(int point, const Value& request) {
-  if (point != 0) return Element::data(point, request);
-  return Value::ofInteger(running_ ? 1 : 0);
+void Timer::dataInto(int point, const Value&, Value& out) {
+  if (point != 0) return out.resetToNoValue();
+  out.resetToInteger(running_ ? 1 : 0);
 }
 
 void Timer::start() {

@@ -21,8 +21,8 @@ class Timer : public Element {
   bool running() const { return running_; }
 
   void input(int point, const Value& value) override;
+  void dataInto(int point, const Value& request, Value& out) override;
   // Data 0: integer 1 while running, 0 when stopped.
-  Value data(int point, const Value& request) override;
 
   EventLink onTick;
 

@@ -40,8 +40,8 @@ class Emitter {
   struct Chain {};
   static constexpr bool kReadsBracketedIntegers = false;
 
-  Emitter(const Scanner& scan, const char* text, Program& program, std::span<const int> slots)
-      : scan_(scan), text_(text), program_(program), slots_(slots) {}
+  Emitter(const Scanner& scan, const char* text, Program& program, std::span<const int> slotPlaces)
+      : scan_(scan), text_(text), program_(program), numberPlaces_(slotPlaces) {}
 
   Value constant(double v) const { return {true, v}; }
   Value number(const Token& t) {
@@ -197,8 +197,8 @@ class Emitter {
   // the text, so the slots are passed over once.
   bool isSlot(const Token& t) {
     const int place = placeOf(t);
-    while (nextSlot_ < slots_.size() && slots_[nextSlot_] < place) ++nextSlot_;
-    if (nextSlot_ == slots_.size() || slots_[nextSlot_] != place) return false;
+    while (nextSlot_ < numberPlaces_.size() && numberPlaces_[nextSlot_] < place) ++nextSlot_;
+    if (nextSlot_ == numberPlaces_.size() || numberPlaces_[nextSlot_] != place) return false;
     ++nextSlot_;
     return t.kind == TokenKind::IntNumber;
   }
@@ -206,7 +206,7 @@ class Emitter {
   const Scanner& scan_;
   const char* text_;
   Program& program_;
-  std::span<const int> slots_;
+  std::span<const int> numberPlaces_;
   std::size_t nextSlot_ = 0;
   int depth_ = 0;
   int tables_ = 0;
@@ -214,7 +214,7 @@ class Emitter {
 
 }  // namespace
 
-Program compile(std::string_view formula, const FormulaHost& host, std::span<const int> slots) {
+Program compile(std::string_view formula, const FormulaHost& host, std::span<const int> slotPlaces) {
   Program program;
   program.argCount = host.argCount();
   program.nameArg = host.nameArg();
@@ -226,7 +226,7 @@ Program compile(std::string_view formula, const FormulaHost& host, std::span<con
     return program;
   }
   Scanner scan(formula);
-  Emitter emitter(scan, formula.data(), program, slots);
+  Emitter emitter(scan, formula.data(), program, slotPlaces);
   Parser<Emitter> parser(scan, emitter, program.argCount, program.nameArg);
   try {
     emitter.end(parser.run());

@@ -25,13 +25,13 @@ std::optional<PointFormula> PointFormula::fromSamples(std::string_view atZero, s
     if (atZero[i] == atOne[i]) continue;
     const bool alone = i > 0 && i + 1 < atZero.size() && atZero[i - 1] == '(' && atZero[i + 1] == ')';
     if (!alone || atZero[i] != '0' || atOne[i] != '1') return std::nullopt;
-    formula.slots_.push_back(static_cast<int>(i));
+    formula.numberPlaces_.push_back(static_cast<int>(i));
   }
   return formula;
 }
 
 std::size_t PointFormula::length(std::int32_t i) const {
-  return text_.size() + slots_.size() * (digitCount(i) - 1);
+  return text_.size() + numberPlaces_.size() * (digitCount(i) - 1);
 }
 
 void PointFormula::writeText(std::int32_t i, std::string& out) const {
@@ -40,7 +40,7 @@ void PointFormula::writeText(std::int32_t i, std::string& out) const {
   const std::string_view number(digits, static_cast<std::size_t>(written - digits));
   out.clear();
   std::size_t from = 0;
-  for (const int slot : slots_) {
+  for (const int slot : numberPlaces_) {
     out.append(text_, from, static_cast<std::size_t>(slot) - from);
     out += number;
     from = static_cast<std::size_t>(slot) + 1;
@@ -49,7 +49,7 @@ void PointFormula::writeText(std::int32_t i, std::string& out) const {
 }
 
 int PointFormula::place(int placeAtZero, std::int32_t i) const {
-  const auto before = std::lower_bound(slots_.begin(), slots_.end(), placeAtZero) - slots_.begin();
+  const auto before = std::lower_bound(numberPlaces_.begin(), numberPlaces_.end(), placeAtZero) - numberPlaces_.begin();
   return placeAtZero + static_cast<int>(before) * static_cast<int>(digitCount(i) - 1);
 }
 

@@ -26,7 +26,7 @@ class PointFormula {
 
   // The text for point 0, and the places of the point's number in it.
   std::string_view text() const { return text_; }
-  std::span<const int> slots() const { return slots_; }
+  std::span<const int> numberPlaces() const { return numberPlaces_; }
 
   // The length of the text for point `i` (i >= 0), end marker included.
   std::size_t length(std::int32_t i) const;
@@ -37,11 +37,11 @@ class PointFormula {
 
  private:
   std::string text_;
-  std::vector<int> slots_;
+  std::vector<int> numberPlaces_;
 };
 
 // The value of `formula` at point `i` (i >= 0) from its program, compiled
-// from formula.text() with formula.slots(): the same as evaluating the text
+// from formula.text() with formula.numberPlaces(): the same as evaluating the text
 // for point i, failures placed in that text, a text for i that has grown
 // too long included.
 double runAtPoint(const Program& program, const PointFormula& formula, FormulaHost& host, std::int32_t i);

@@ -86,7 +86,7 @@ struct Program {
 // factor of `host`; the host is asked for nothing else. Each index in
 // `slots` (ascending) must be the place of a decimal integer token: the
 // program takes the slot value there instead of the integer.
-Program compile(std::string_view formula, const FormulaHost& host, std::span<const int> slots = {});
+Program compile(std::string_view formula, const FormulaHost& host, std::span<const int> slotPlaces = {});
 
 // Runs a program with a host of the settings it was made for: the value,
 // or FormulaError with its kind and the place in the compiled text. Any

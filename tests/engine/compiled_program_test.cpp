@@ -194,12 +194,12 @@ TEST(CompiledProgram, WithThePointAsASlotMatchesTheTextOfEachPoint) {
   for (const std::string& shape : shapes) {
     const auto formula = PointFormula::fromSamples(withPoint(shape, "0"), withPoint(shape, "1"));
     ASSERT_TRUE(formula.has_value()) << shape;
-    slotted += formula->slots().empty() ? 0 : 1;
+    slotted += formula->numberPlaces().empty() ? 0 : 1;
     for (const std::int32_t i : {0, 1, 9, 10, 255, 65536, 2147483647}) {
       const std::string text = withPoint(shape, std::to_string(i));
       differential::Trace reference = differential::onePass(text, alone);
       const differential::Trace got = differential::traced(alone, [&](FormulaHost& host) {
-        return runAtPoint(compile(formula->text(), host, formula->slots()), *formula, host, i);
+        return runAtPoint(compile(formula->text(), host, formula->numberPlaces()), *formula, host, i);
       });
       std::string written;
       formula->writeText(i, written);
@@ -232,7 +232,7 @@ TEST(PointFormula, OnlyALoneDigitInBracketsIsThePoint) {
   for (const Case& c : cases) {
     const auto formula = PointFormula::fromSamples(withEndMarker(c.atZero), withEndMarker(c.atOne));
     ASSERT_EQ(formula.has_value(), c.found) << c.atZero;
-    if (formula) EXPECT_EQ(std::vector<int>(formula->slots().begin(), formula->slots().end()), c.slots);
+    if (formula) EXPECT_EQ(std::vector<int>(formula->numberPlaces().begin(), formula->numberPlaces().end()), c.slots);
   }
 }
 

@@ -20,9 +20,9 @@ class Sink : public Element {
 class Source : public Element {
  public:
   explicit Source(std::function<Value(const Value&)> answer) : answer_(std::move(answer)) {}
-  Value data(int, const Value& request) override {
+  void dataInto(int, const Value& request, Value& out) override {
     requests.push_back(request);
-    return answer_(request);
+    out = answer_(request);
   }
   std::vector<Value> requests;
 
