@@ -7,13 +7,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iostream>
 #include <map>
 #include <optional>
 
 #include "cli/stream_message_box.h"
 #include "cli/usage.h"
+#include "elements/tap.h"
 #include "elements/virtual_clock.h"
 #include "schema/main_schema.h"
 
@@ -72,22 +72,6 @@ class DesktopOpener : public Shell {
       waitpid(pid, nullptr, 0);
     }
   }
-};
-
-// Sits between an event and its target: sees each value, then passes it on.
-class Tap : public Element {
- public:
-  explicit Tap(EventLink& event) : forward_(event) { event.connect(*this, 0, event.gate()); }
-  void input(int, const Value& value) override {
-    last = value;
-    if (onValue) onValue(value);
-    forward_.fire(value);
-  }
-  Value last;
-  std::function<void(const Value&)> onValue;
-
- private:
-  EventLink forward_;
 };
 
 // Fills the fields as the user would type them; false when the per-line

@@ -13,6 +13,7 @@ void ForLoop::input(int point, const Value&) {
 void ForLoop::start() {
   stopRequested_ = false;
   const std::int32_t last = end.read().toInteger();
+  if (last > 0) onStart.fire(Value::ofInteger(last));
   // i < last <= INT32_MAX, so the increment never overflows.
   Value counter;
   for (std::int32_t i = 0; i < last; ++i) {

@@ -8,7 +8,8 @@ namespace rovenda {
 
 // Counts i from 0 up to an end read once at the start (excluded), firing
 // `onIteration` with each i; a stop request made during an iteration ends the
-// loop after that iteration.
+// loop after that iteration. Before the first iteration, when there is one,
+// `onStart` is fired with the end.
 class ForLoop : public Element {
  public:
   static constexpr int StartPoint = 0;
@@ -17,6 +18,7 @@ class ForLoop : public Element {
   void input(int point, const Value& value) override;
 
   DataLink end;
+  EventLink onStart;
   EventLink onIteration;
 
  private:

@@ -7,6 +7,10 @@ namespace rovenda {
 
 namespace {
 
+// The text that stands for X at one point: %1 first X, %2 last X, %3 the
+// number of values, %4 the point.
+constexpr const char* kXExpressionMask = "((1-(%4)/(%3))*(%1)+((%4)/(%3))*(%2))";
+
 MathParse::Settings engineSettings() {
   MathParse::Settings s;
   s.argCount = 0;
@@ -43,7 +47,7 @@ FormulaGroup::FormulaGroup(GroupPorts& ports, const SchemaContext& context)
       errorHub(make<Hub>(1, 5)),
       errorClearTimer(make<Timer>(context.scheduler, WipeDelayMs, true)),
       xReplacer(make<Replace>()),
-      xFormatter(make<FormatStr>(4, "((1-(%4)/(%3))*(%1)+((%4)/(%3))*(%2))")),
+      xFormatter(make<FormatStr>(4, kXExpressionMask)),
       xCell(make<Memory>(Value::ofString("X"))),
       engine(make<MathParse>(context.messageBox, engineSettings())),
       engineHub(make<Hub>(1, 2)),
@@ -59,17 +63,24 @@ FormulaGroup::FormulaGroup(GroupPorts& ports, const SchemaContext& context)
       statusGate(make<IfElse>(IfElse::Test::NotEqual)),
       statusBlank(make<SendValue>()),
       runOutcome(make<Memory>(Value{})),
-      outcomeBlank(make<SendValue>()) {
+      outcomeBlank(make<SendValue>()),
+      pointSamples(make<PointSamples>()),
+      sampleFormatter(make<FormatStr>(4, kXExpressionMask)),
+      sampleXReplacer(make<Replace>()),
+      sampleKReplacer(make<Replace>()),
+      pathSwitch(make<IfElse>(IfElse::Test::Equal)) {
   styleEdit(formulaEdit, serifFont(), Alignment::Left);
   statusGate.setSecondConstant(1);
+  pathSwitch.setSecondConstant(1);
 
   linkRun(context.wiring);
+  linkPoints(context.wiring);
   linkStatus(context.wiring);
   context.layout->add(box);
 }
 
-// The start request, the deferred start and the point loop: for every point
-// the X expression goes into the formula, then K, then the engine.
+// The start request, the deferred start, the run's events, and the
+// engine's outcome at each point.
 void FormulaGroup::linkRun(const Wiring& w) {
   w.connect(formulaEdit.onEnter, startHub, 0);
   w.connect(calculateButton.onClick, startHub, 1);
@@ -79,33 +90,56 @@ void FormulaGroup::linkRun(const Wiring& w) {
   w.connect(outcomeBlank.onSend, runOutcome, 0);
   w.connect(startTimer.onTick, runHub, 0);
 
-  w.connect(runHub.output(0), ports(), 0);
+  w.connect(runHub.output(0), ports(), RunStarted);
   w.connect(runHub.output(1), pointLoop, ForLoop::StartPoint);
   w.connect(runHub.output(2), finishHub, 0);
-  w.connect(runHub.output(3), ports(), 2);
+  w.connect(runHub.output(3), ports(), RunFinished);
 
-  w.connect(pointLoop.end, ports(), 2);
-  w.connect(pointLoop.onIteration, xFormatter, 0);
-  for (int k = 1; k <= 3; ++k) w.connect(xFormatter.argument(k), ports(), k - 1);
-  w.connect(xFormatter.onResult, xReplacer, 0);
-
-  w.connect(xReplacer.source, formulaEdit, 0);
-  w.connect(xReplacer.search, xCell, 0);
-  w.connect(xReplacer.onResult, kReplacer, 0);
-  w.connect(kReplacer.search, kCell, 0);
-  w.connect(kReplacer.replacement, ports(), 3);
-  w.connect(kReplacer.onResult, engineHub, 0);
-
-  w.connect(engineHub.output(0), engine, MathParse::SetFormulaPoint);
-  w.connect(engineHub.output(1), engine, MathParse::CalculatePoint);
-  w.connect(engine.computed, ports(), 1);
+  w.connect(engine.computed, ports(), ValueComputed);
   w.connect(engine.failed, errorHub, 0);
-
   w.connect(errorHub.output(0), errorList, 0);
   w.connect(errorHub.output(1), pointLoop, ForLoop::StopPoint);
   w.connect(errorHub.output(2), errorClearTimer, Timer::StartPoint);
   w.connect(errorHub.output(3), statusBlank, 0);
   w.connect(errorHub.output(4), runOutcome, 0);
+}
+
+// The points of a run. Before the first, the formula is made for the sample
+// points "0" and "1" and the engine compiles it once, the point's number a
+// slot, where that gives the same as the text. Then every point goes to the
+// compiled formula, or, where the engine has none, has X and K written into
+// the formula text and the engine evaluate that.
+void FormulaGroup::linkPoints(const Wiring& w) {
+  w.connect(pointLoop.end, ports(), ValueCount);
+  w.connect(pointLoop.onStart, pointSamples, PointSamples::MakePoint);
+  w.connect(pointSamples.onPointText, sampleFormatter, 0);
+  linkSubstitution(w, sampleFormatter, sampleXReplacer, sampleKReplacer);
+  w.connect(sampleKReplacer.onResult, pointSamples, PointSamples::TextPoint);
+  w.connect(pointSamples.onSamples, engine, MathParse::SetPointSamplesPoint);
+
+  w.connect(pointLoop.onIteration, pathSwitch, 0);
+  w.connect(pathSwitch.first, engine, MathParse::PointFormulaReadyPoint);
+  w.connect(pathSwitch.onTrue, engine, MathParse::CalculateAtPointPoint);
+  w.connect(pathSwitch.onFalse, xFormatter, 0);
+  linkSubstitution(w, xFormatter, xReplacer, kReplacer);
+  w.connect(kReplacer.onResult, engineHub, 0);
+  w.connect(engineHub.output(0), engine, MathParse::SetFormulaPoint);
+  w.connect(engineHub.output(1), engine, MathParse::CalculatePoint);
+}
+
+// One point's text: the X expression for the point that reaches the
+// formatter, put into the formula for every X, then the K text for every K.
+void FormulaGroup::linkSubstitution(const Wiring& w, FormatStr& formatter, Replace& xReplace,
+                                    Replace& kReplace) {
+  w.connect(formatter.argument(1), ports(), FirstX);
+  w.connect(formatter.argument(2), ports(), LastX);
+  w.connect(formatter.argument(3), ports(), ValueCount);
+  w.connect(formatter.onResult, xReplace, 0);
+  w.connect(xReplace.source, formulaEdit, 0);
+  w.connect(xReplace.search, xCell, 0);
+  w.connect(xReplace.onResult, kReplace, 0);
+  w.connect(kReplace.search, kCell, 0);
+  w.connect(kReplace.replacement, ports(), ConstantK);
 }
 
 // The status line: green texts pass the gate only while no error text shows;

@@ -12,6 +12,7 @@
 #include "elements/label.h"
 #include "elements/math_parse.h"
 #include "elements/memory.h"
+#include "elements/point_samples.h"
 #include "elements/replace.h"
 #include "elements/send_value.h"
 #include "elements/shell_open.h"
@@ -29,6 +30,8 @@ namespace rovenda {
 class FormulaGroup : public GroupBase {
  public:
   static constexpr int Inputs = 0, Events = 3, DataOutputs = 0, DataInputs = 4;
+  enum Event : int { RunStarted = 0, ValueComputed = 1, RunFinished = 2 };
+  enum DataInput : int { FirstX = 0, LastX = 1, ValueCount = 2, ConstantK = 3 };
   static constexpr int StartDelayMs = 20;
   static constexpr int WipeDelayMs = 2000;
 
@@ -68,9 +71,19 @@ class FormulaGroup : public GroupBase {
   // that have no status line to look at.
   Memory& runOutcome;
   SendValue& outcomeBlank;
+  // The run's formula compiled once: the substitution made for two sample
+  // points, and the switch that sends each point to the compiled formula
+  // when the engine has it, else through the substitution.
+  PointSamples& pointSamples;
+  FormatStr& sampleFormatter;
+  Replace& sampleXReplacer;
+  Replace& sampleKReplacer;
+  IfElse& pathSwitch;
 
  private:
   void linkRun(const Wiring& w);
+  void linkPoints(const Wiring& w);
+  void linkSubstitution(const Wiring& w, FormatStr& formatter, Replace& xReplace, Replace& kReplace);
   void linkStatus(const Wiring& w);
 };
 
