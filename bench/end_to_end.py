@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""End-to-end figures: rovenda-table against the Python peer script writing
-the same bytes, wall time and peak memory (medians over several runs), and
-the peak memory of a ten-million-value table. Standard library only."""
+"""End-to-end figures: rovenda-table against two peer scripts writing the
+same bytes (plain Python and NumPy), wall time and peak memory over several
+interleaved runs, and one ten-million-value table. Standard library only;
+the interpreter that runs this script runs both peers and needs NumPy."""
 import argparse
 import filecmp
+import importlib.util
 import os
 import statistics
 import subprocess
@@ -12,6 +14,7 @@ import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+PEERS = (("Python", "peer_table.py"), ("NumPy", "peer_table_numpy.py"))
 
 
 def measure(argv):
@@ -28,48 +31,51 @@ def measure(argv):
         return wall, int(report.read().split()[-1]) / 1024.0
 
 
-def summary(results):
-    """Median and shortest wall seconds and the largest peak memory of a
-    list of runs. On a shared machine whose speed swings from run to run the
-    shortest run is the one that met the fewest neighbours."""
-    walls = [r[0] for r in results]
-    return statistics.median(walls), min(walls), max(r[1] for r in results)
-
-
-def interleaved(first, second, runs):
-    """Runs the two commands in turn, so that both meet the same spells of a
-    shared machine's load; gives the summary of each."""
-    a, b = [], []
+def interleaved(commands, runs):
+    """Runs the commands in turn, round after round, so that all meet the
+    same spells of a shared machine's load; gives the median wall seconds
+    and the largest peak memory of each."""
+    results = [[] for _ in commands]
     for _ in range(runs):
-        a.append(measure(first))
-        b.append(measure(second))
-    return summary(a), summary(b)
+        for command, result in zip(commands, results):
+            result.append(measure(command))
+    return [(statistics.median(r[0] for r in result), max(r[1] for r in result))
+            for result in results]
+
+
+def compare_tables(count, files):
+    """Stops unless every peer's file holds exactly the bytes of ours."""
+    for (name, _), peer_file in zip(PEERS, files[1:]):
+        if not filecmp.cmp(files[0], peer_file, shallow=False):
+            sys.exit(f"the {name} table of {count} values differs from ours")
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--table", required=True, help="path of rovenda-table")
-    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--runs", type=int, default=5, help="rounds of the interleaved runs")
+    parser.add_argument("--big-runs", type=int, default=3, help="runs of the ten-million-value table")
     args = parser.parse_args()
+    if importlib.util.find_spec("numpy") is None:
+        sys.exit(f"{sys.executable} has no NumPy: run this script with the system's "
+                 "python3 (Debian package python3-numpy)")
 
     with tempfile.TemporaryDirectory() as folder:
-        ours_file = os.path.join(folder, "ours.txt")
-        peer_file = os.path.join(folder, "peer.txt")
-        print(f"{'case':<28}{'median s: ours':>16}{'peer':>8}{'ratio':>8}"
-              f"{'min s: ours':>13}{'peer':>8}{'ratio':>8}{'MiB: ours':>11}{'peer':>7}")
+        files = [os.path.join(folder, name + ".txt") for name in ("ours", "python", "numpy")]
+        print(f"{'median of ' + str(args.runs):<26}{'wall s: ours':>13}{'Python':>8}{'NumPy':>8}"
+              f"{'Python/ours':>13}{'NumPy/ours':>12}{'MiB: ours':>11}{'Python':>8}{'NumPy':>8}")
         for count in (65536, 1000000):
-            ours, peer = interleaved(
-                [args.table, "--word", "--count", str(count), "--output", ours_file],
-                [sys.executable, os.path.join(HERE, "peer_table.py"), "--word", "--count", str(count),
-                 "--output", peer_file],
-                args.runs)
-            if not filecmp.cmp(ours_file, peer_file, shallow=False):
-                sys.exit(f"the two tables of {count} values differ")
-            print(f"{'--word --count ' + str(count):<28}{ours[0]:>16.3f}{peer[0]:>8.3f}"
-                  f"{peer[0] / ours[0]:>7.1f}x{ours[1]:>13.3f}{peer[1]:>8.3f}{peer[1] / ours[1]:>7.1f}x"
-                  f"{ours[2]:>11.1f}{peer[2]:>7.1f}")
-        big = summary([measure([args.table, "--count", "10000000", "--output", ours_file])])
-        print(f"{'--count 10000000':<28}{big[0]:>16.3f}{'':>29}{'':>15}{big[2]:>11.1f}")
+            options = ["--word", "--count", str(count), "--output"]
+            commands = [[args.table] + options + [files[0]]]
+            commands += [[sys.executable, os.path.join(HERE, script)] + options + [path]
+                         for (_, script), path in zip(PEERS, files[1:])]
+            (ours, python, numpy) = interleaved(commands, args.runs)
+            compare_tables(count, files)
+            print(f"{'--word --count ' + str(count):<26}{ours[0]:>13.3f}{python[0]:>8.3f}{numpy[0]:>8.3f}"
+                  f"{python[0] / ours[0]:>12.1f}x{numpy[0] / ours[0]:>11.1f}x"
+                  f"{ours[1]:>11.1f}{python[1]:>8.1f}{numpy[1]:>8.1f}")
+        [big] = interleaved([[args.table, "--count", "10000000", "--output", files[0]]], args.big_runs)
+        print(f"{'--count 10000000':<26}{big[0]:>13.3f}{'':>41}{big[1]:>11.1f}")
 
 
 if __name__ == "__main__":

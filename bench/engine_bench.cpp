@@ -1,11 +1,14 @@
-// One-shot evaluation of the formula texts of the default run, by our
-// engine and by muparser (SetExpr + Eval for every text), in one run; the
-// closing table gives the time per evaluation and how many times faster we are.
+// The default run's formula evaluated at its 256 points by our engine and
+// by muparser, in one run, two ways: one-shot, each point's text read and
+// evaluated from scratch (muparser: SetExpr + Eval), and compiled once, then
+// run per point (muparser: the point a variable, Eval per point). The closing
+// table gives the time per evaluation and the ratio muparser / ours.
 #include <benchmark/benchmark.h>
 #include <muParser.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,6 +17,8 @@
 #include "engine/cp1251.h"
 #include "engine/evaluator.h"
 #include "engine/formula_host.h"
+#include "engine/point_formula.h"
+#include "engine/program.h"
 #include "engine/token.h"
 
 namespace {
@@ -21,33 +26,53 @@ namespace {
 using rovenda::Value;
 
 constexpr int kPoints = 256;
-constexpr const char* kMuParser = "MuParserOneShot";
 
-// «K*sin(X) + K» with X and K replaced as the formula group replaces them for
-// point i of the default run (first X 0, last X 2*pi, 256 values, K 128).
-std::vector<std::string> defaultRunTexts() {
-  std::vector<std::string> texts;
-  for (int i = 0; i < kPoints; ++i) {
-    const std::string n = std::to_string(i);
-    const std::string x = "((1-(" + n + ")/(256))*(0)+((" + n + ")/(256))*(2*pi))";
-    texts.push_back("128*sin(" + x + ") + 128");
-  }
-  return texts;
+// «K*sin(X) + K» with X and K replaced as the formula group replaces them,
+// the point's number written `point` (default run: first X 0, last X 2*pi,
+// 256 values, K 128).
+std::string runText(const std::string& point) {
+  const std::string x = "((1-(" + point + ")/(256))*(0)+((" + point + ")/(256))*(2*pi))";
+  return "128*sin(" + x + ") + 128";
 }
 
+// The texts of the 256 points, UTF-8.
 const std::vector<std::string>& texts() {
-  static const std::vector<std::string> t = defaultRunTexts();
-  return t;
-}
-
-// The texts as the engine takes them: Windows-1251 with the end marker.
-const std::vector<std::string>& engineTexts() {
   static const std::vector<std::string> t = [] {
     std::vector<std::string> r;
-    for (const std::string& s : texts()) r.push_back(rovenda::utf8ToCp1251(s) + rovenda::kEndMarker);
+    for (int i = 0; i < kPoints; ++i) r.push_back(runText(std::to_string(i)));
     return r;
   }();
   return t;
+}
+
+// A text as the engine takes it: Windows-1251 with the end marker.
+std::string engineText(const std::string& text) {
+  return rovenda::utf8ToCp1251(text) + rovenda::kEndMarker;
+}
+
+const std::vector<std::string>& engineTexts() {
+  static const std::vector<std::string> t = [] {
+    std::vector<std::string> r;
+    for (const std::string& s : texts()) r.push_back(engineText(s));
+    return r;
+  }();
+  return t;
+}
+
+[[noreturn]] void giveUp(const char* why) {
+  std::fprintf(stderr, "%s\n", why);
+  std::exit(1);
+}
+
+// The run's formula with the point's number as a slot, found as the formula
+// group finds it: from the texts for the points 0 and 1.
+const rovenda::PointFormula& pointFormula() {
+  static const rovenda::PointFormula formula = [] {
+    auto found = rovenda::PointFormula::fromSamples(engineText(runText("0")), engineText(runText("1")));
+    if (!found) giveUp("the default run's formula has no point slots");
+    return *found;
+  }();
+  return formula;
 }
 
 mu::Parser makeMuParser() {
@@ -56,74 +81,183 @@ mu::Parser makeMuParser() {
   return p;
 }
 
-void MuParserOneShot(benchmark::State& state) {
-  mu::Parser parser = makeMuParser();
-  std::size_t i = 0;
-  for (auto _ : state) {
-    parser.SetExpr(texts()[i++ % kPoints]);
-    benchmark::DoNotOptimize(parser.Eval());
-  }
-  state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(MuParserOneShot);
+// Each way of evaluating the formula at point i is a class with at(i); none
+// may be copied or moved once made (links and variables point into it).
 
-void EngineOneShot(benchmark::State& state) {
-  rovenda::StandaloneHost host;
-  std::size_t i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(rovenda::evaluate(engineTexts()[i++ % kPoints], host));
-  }
-  state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(EngineOneShot);
-
-// Through the formula element as the formula group drives it: the UTF-8
-// text set, then one calculation whose value goes out on Computed.
-class Keep : public rovenda::Element {
+class MuParserOneShot {
  public:
-  void input(int, const Value& value) override { last = value.real; }
-  double last = 0.0;
+  double at(std::size_t i) {
+    parser_.SetExpr(texts()[i]);
+    return parser_.Eval();
+  }
+
+ private:
+  mu::Parser parser_ = makeMuParser();
 };
 
-void MathParseOneShot(benchmark::State& state) {
+// muparser as it is meant to be used for many points: the run's text with
+// the point a variable, set once; bytecode evaluated per point.
+class MuParserBytecode {
+ public:
+  MuParserBytecode() {
+    parser_.DefineVar("i", &point_);
+    parser_.SetExpr(runText("i"));
+  }
+  MuParserBytecode(const MuParserBytecode&) = delete;
+  double at(std::size_t i) {
+    point_ = static_cast<double>(i);
+    return parser_.Eval();
+  }
+
+ private:
+  mu::Parser parser_ = makeMuParser();
+  double point_ = 0.0;
+};
+
+class EngineOneShot {
+ public:
+  double at(std::size_t i) { return rovenda::evaluate(texts_[i], host_); }
+
+ private:
+  const std::vector<std::string>& texts_ = engineTexts();
+  rovenda::StandaloneHost host_;
+};
+
+// The formula compiled once with the point as a slot, run per point.
+class EngineProgram {
+ public:
+  double at(std::size_t i) { return rovenda::run(program_, host_, static_cast<double>(i)); }
+
+ private:
+  rovenda::StandaloneHost host_;
+  rovenda::Program program_ =
+      rovenda::compile(pointFormula().text(), host_, pointFormula().numberPlaces());
+};
+
+// The formula element, its value going out on Computed into `last`.
+class FormulaElement : public rovenda::Element {
+ public:
+  FormulaElement() { element_.computed.connect(*this, 0); }
+  FormulaElement(const FormulaElement&) = delete;
+  void input(int, const Value& value) override { last_ = value.real; }
+
+ protected:
   struct NoBox : rovenda::MessageBox {
     void show(const std::string&, const std::string&) override {}
-  } box;
-  rovenda::MathParse element(box, rovenda::MathParse::Settings{});
-  Keep keep;
-  element.computed.connect(keep, 0);
-  std::vector<Value> formulas;
-  for (const std::string& s : texts()) formulas.push_back(Value::ofString(s));
-  const Value none;
-  std::size_t i = 0;
-  for (auto _ : state) {
-    element.setFormula(formulas[i++ % kPoints]);
-    element.calculate(none);
-    benchmark::DoNotOptimize(keep.last);
+  } box_;
+  rovenda::MathParse element_{box_, rovenda::MathParse::Settings{}};
+  double last_ = 0.0;
+};
+
+// As the formula group drove it before point formulas: each point's UTF-8
+// text set, then one calculation.
+class MathParseOneShot : public FormulaElement {
+ public:
+  MathParseOneShot() {
+    for (const std::string& s : texts()) formulas_.push_back(Value::ofString(s));
   }
+  double at(std::size_t i) {
+    element_.setFormula(formulas_[i]);
+    element_.calculate(none_);
+    return last_;
+  }
+
+ private:
+  std::vector<Value> formulas_;
+  const Value none_;
+};
+
+// As the formula group drives it now: the texts for the points 0 and 1 set
+// once, then one calculation per point.
+class MathParsePointFormula : public FormulaElement {
+ public:
+  MathParsePointFormula() {
+    element_.setPointSamples(Value::list({Value::ofString(runText("0")), Value::ofString(runText("1"))}));
+    if (!element_.pointFormulaReady()) giveUp("the formula element took no point formula");
+    for (int i = 0; i < kPoints; ++i) points_.push_back(Value::ofInteger(i));
+  }
+  double at(std::size_t i) {
+    element_.calculateAt(points_[i]);
+    return last_;
+  }
+
+ private:
+  std::vector<Value> points_;
+};
+
+template <class Way>
+void atEveryPoint(benchmark::State& state) {
+  Way way;
+  std::size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(way.at(i++ % kPoints));
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(MathParseOneShot);
 
-// Both engines must agree on every text before their times mean anything.
+template <class Way>
+std::vector<double> valuesOf() {
+  Way way;
+  std::vector<double> values;
+  for (int i = 0; i < kPoints; ++i) values.push_back(way.at(static_cast<std::size_t>(i)));
+  return values;
+}
+
+struct Way {
+  const char* name;
+  void (*bench)(benchmark::State&);
+  std::vector<double> (*values)();
+};
+
+template <class W>
+Way way(const char* name) {
+  return {name, atEveryPoint<W>, valuesOf<W>};
+}
+
+// muparser and ours, each used the same way.
+struct Pairing {
+  const char* title;
+  Way peer;
+  std::vector<Way> ours;
+};
+
+const std::vector<Pairing>& pairings() {
+  static const std::vector<Pairing> p = {
+      {"one-shot: each point's text", way<MuParserOneShot>("MuParserOneShot"),
+       {way<EngineOneShot>("EngineOneShot"), way<MathParseOneShot>("MathParseOneShot")}},
+      {"compiled once, run per point", way<MuParserBytecode>("MuParserBytecode"),
+       {way<EngineProgram>("EngineProgram"), way<MathParsePointFormula>("MathParsePointFormula")}},
+  };
+  return p;
+}
+
+// Before the times mean anything: each of our ways gives the one-pass
+// evaluator's value bit for bit, and muparser's within 1e-9, at every point.
+// Prints the points where each differs; gives their total.
 int countDisagreements() {
-  mu::Parser parser = makeMuParser();
-  rovenda::StandaloneHost host;
-  int disagreements = 0;
-  for (int i = 0; i < kPoints; ++i) {
-    parser.SetExpr(texts()[i]);
-    const double theirs = parser.Eval();
-    const double ours = rovenda::evaluate(engineTexts()[i], host);
-    if (std::fabs(theirs - ours) > 1e-9) ++disagreements;
+  const std::vector<double> reference = valuesOf<EngineOneShot>();
+  int total = 0;
+  std::printf("points of the default run: %d; points differing from muparser / from evaluate():\n", kPoints);
+  for (const Pairing& pairing : pairings()) {
+    const std::vector<double> peer = pairing.peer.values();
+    for (const Way& w : pairing.ours) {
+      const std::vector<double> ours = w.values();
+      int fromPeer = 0;
+      int fromReference = 0;
+      for (int i = 0; i < kPoints; ++i) {
+        fromPeer += std::fabs(ours[i] - peer[i]) > 1e-9 ? 1 : 0;
+        fromReference += ours[i] != reference[i] ? 1 : 0;
+      }
+      std::printf("  %-24s %d / %d\n", w.name, fromPeer, fromReference);
+      total += fromPeer + fromReference;
+    }
   }
-  return disagreements;
+  return total;
 }
 
 // The console report, then a table of the time per evaluation and the ratio
-// of muparser's time to each of ours.
+// of muparser's time to each of ours, way by way.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
-  // Keeps each benchmark's CPU time per text; with repetitions, the median.
+  // Keeps each benchmark's CPU time per evaluation; with repetitions, the median.
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
@@ -135,18 +269,24 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    const auto peer = nanoseconds_.find(kMuParser);
-    std::printf("\n%-20s %14s %16s\n", "one-shot evaluation", "CPU ns per text", "muparser / this");
-    for (const auto& [name, ns] : nanoseconds_) {
-      if (peer == nanoseconds_.end()) {
-        std::printf("%-20s %14.1f %16s\n", name.c_str(), ns, "-");
-      } else {
-        std::printf("%-20s %14.1f %15.1fx\n", name.c_str(), ns, peer->second / ns);
-      }
+    std::printf("\n%-30s %16s %16s\n", "evaluation", "CPU ns per value", "muparser / this");
+    for (const Pairing& pairing : pairings()) {
+      std::printf("%s\n", pairing.title);
+      const auto peer = nanoseconds_.find(pairing.peer.name);
+      printLine(pairing.peer.name, nullptr);
+      for (const Way& w : pairing.ours) printLine(w.name, peer == nanoseconds_.end() ? nullptr : &peer->second);
     }
   }
 
  private:
+  void printLine(const char* name, const double* peer) const {
+    const auto found = nanoseconds_.find(name);
+    if (found == nanoseconds_.end()) return;
+    std::printf("  %-28s %16.1f", name, found->second);
+    if (peer != nullptr) std::printf(" %15.2fx", *peer / found->second);
+    std::printf("\n");
+  }
+
   std::map<std::string, double> nanoseconds_;
 };
 
@@ -156,8 +296,10 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   const int disagreements = countDisagreements();
-  std::printf("texts of the default run: %d, values differing from muparser's: %d\n", kPoints,
-              disagreements);
+  for (const Pairing& pairing : pairings()) {
+    benchmark::RegisterBenchmark(pairing.peer.name, pairing.peer.bench);
+    for (const Way& w : pairing.ours) benchmark::RegisterBenchmark(w.name, w.bench);
+  }
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

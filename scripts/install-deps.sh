@@ -3,7 +3,7 @@
 # only when one of them is missing. Safe to run again.
 set -euo pipefail
 packages=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libmuparser-dev fonts-liberation2 fonts-dejavu-core python3 time)
+          libmuparser-dev fonts-liberation2 fonts-dejavu-core python3 python3-numpy time)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
