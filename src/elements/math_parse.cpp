@@ -300,8 +300,12 @@ DataLink& MathParse::argument(int n) { return arguments_.at(static_cast<std::siz
 void MathParse::succeed(double value) {
   failurePlace_.clear();
   result_ = value;
-  if (resultKind_ == ResultKind::Real) return computed.fire(Value::ofReal(value));
-  computed.fire(Value::ofInteger(low32(roundToInt64(value))));
+  if (resultKind_ == ResultKind::Real) {
+    sent_.resetToReal(value);
+  } else {
+    sent_.resetToInteger(low32(roundToInt64(value)));
+  }
+  computed.fire(sent_);
 }
 
 void MathParse::fail(ErrorKind kind, int offset) {

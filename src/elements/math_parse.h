@@ -113,6 +113,7 @@ class MathParse : public Element {
   std::vector<double> argValues_;
   std::vector<char> argRead_;
   std::vector<DataLink> arguments_;
+  Value sent_;  // what Computed carries, made anew in place each time
 };
 
 }  // namespace rovenda

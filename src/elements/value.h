@@ -116,6 +116,11 @@ struct Value {
     clearAllAs(ValueType::Integer);
     integer = v;
   }
+  // Makes this the real value `v`.
+  void resetToReal(double v) {
+    clearAllAs(ValueType::Real);
+    real = v;
+  }
   // Makes this the no-value marker; out of line, as it is the answer of
   // the paths that lead nowhere.
   void resetToNoValue();

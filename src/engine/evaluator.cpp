@@ -63,16 +63,16 @@ class OnePass {
 
   template <Level L>
   [[gnu::always_inline]] double combine(Op op, double a, double b) const {
-    if constexpr (L == Level::Logic) return logical(op, a, b);
+    if constexpr (L == Level::Logic) return combined(op, a, b);
     if constexpr (L == Level::Sum) return added(op, a, b);
     if constexpr (L == Level::Term) return multiplied(op, a, b);
     if constexpr (L == Level::Power) return raised(op, a, b);
     if constexpr (L == Level::Bits) return bitwise(op, a, b);
   }
-  double compare(Op relation, double a, double b) const { return compared(relation, a, b); }
-  Chain beginChain(Op relation, double a, double b) const { return {b, compared(relation, a, b)}; }
+  double compare(Op relation, double a, double b) const { return combined(relation, a, b); }
+  Chain beginChain(Op relation, double a, double b) const { return {b, combined(relation, a, b)}; }
   void chainStep(Chain& chain, Op relation, double b) const {
-    if (compared(relation, chain.left, b) == 0.0) chain.holds = 0.0;
+    if (combined(relation, chain.left, b) == 0.0) chain.holds = 0.0;
     chain.left = b;
   }
   double endChain(const Chain& chain) const { return chain.holds; }

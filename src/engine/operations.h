@@ -14,28 +14,6 @@ namespace rovenda::operations {
 // runner, so that all three give the same double, bit for bit, and fail
 // alike. Each throws FormulaError (Calculation) where the language fails.
 
-// "=", "<>", "<", ">", "<=", ">=": 1 when the relation holds, else 0.
-inline double compared(Op relation, double a, double b) {
-  bool holds = false;
-  switch (relation) {
-    case Op::Equal: holds = a == b; break;
-    case Op::NotEqual: holds = a != b; break;
-    case Op::Less: holds = a < b; break;
-    case Op::Greater: holds = a > b; break;
-    case Op::LessEqual: holds = a <= b; break;
-    default: holds = a >= b;
-  }
-  return holds ? 1.0 : 0.0;
-}
-
-// "and", "or", "xor".
-inline double logical(Op op, double a, double b) {
-  const bool left = a != 0.0;
-  const bool right = b != 0.0;
-  const bool result = op == Op::And ? left && right : op == Op::Or ? left || right : left != right;
-  return result ? 1.0 : 0.0;
-}
-
 [[gnu::always_inline]] inline double added(Op op, double a, double b) {
   return finite(op == Op::Plus ? a + b : a - b);
 }
@@ -55,14 +33,28 @@ inline double bitwise(Op op, double a, double b) {
   return static_cast<double>(combineBits(op, roundToInt64(a), roundToInt64(b)));
 }
 
-// Any binary operator of the levels.
+// Any binary operator of the levels, in one jump; comparisons and the
+// logical operators give 1 or 0.
 inline double combined(Op op, double a, double b) {
-  if (within(op, Op::And, Op::Xor)) return logical(op, a, b);
-  if (within(op, Op::Equal, Op::GreaterEqual)) return compared(op, a, b);
-  if (within(op, Op::Plus, Op::Minus)) return added(op, a, b);
-  if (within(op, Op::Times, Op::Modulo)) return multiplied(op, a, b);
-  if (op == Op::Power) return raised(op, a, b);
-  return bitwise(op, a, b);
+  switch (op) {
+    case Op::And: return (a != 0.0 && b != 0.0) ? 1.0 : 0.0;
+    case Op::Or: return (a != 0.0 || b != 0.0) ? 1.0 : 0.0;
+    case Op::Xor: return ((a != 0.0) != (b != 0.0)) ? 1.0 : 0.0;
+    case Op::Equal: return a == b ? 1.0 : 0.0;
+    case Op::NotEqual: return a != b ? 1.0 : 0.0;
+    case Op::Less: return a < b ? 1.0 : 0.0;
+    case Op::Greater: return a > b ? 1.0 : 0.0;
+    case Op::LessEqual: return a <= b ? 1.0 : 0.0;
+    case Op::GreaterEqual: return a >= b ? 1.0 : 0.0;
+    case Op::Plus:
+    case Op::Minus: return added(op, a, b);
+    case Op::Times:
+    case Op::Divide:
+    case Op::IntDivide:
+    case Op::Modulo: return multiplied(op, a, b);
+    case Op::Power: return raised(op, a, b);
+    default: return bitwise(op, a, b);
+  }
 }
 
 // "not" in front of a relation.

@@ -84,9 +84,9 @@ class Machine {
         case Step::DivideInto: *sp = finite(s.constant / *sp); break;
         case Step::Binary: --sp; *sp = combined(s.op, sp[0], sp[1]); break;
         case Step::BinaryConstant: *sp = combined(s.op, *sp, s.constant); break;
-        case Step::ChainFirst: sp[-1] = compared(s.op, sp[-1], sp[0]); break;
+        case Step::ChainFirst: sp[-1] = combined(s.op, sp[-1], sp[0]); break;
         case Step::ChainNext:
-          if (compared(s.op, sp[-1], sp[0]) == 0.0) sp[-2] = 0.0;
+          if (combined(s.op, sp[-1], sp[0]) == 0.0) sp[-2] = 0.0;
           sp[-1] = sp[0];
           --sp;
           break;
