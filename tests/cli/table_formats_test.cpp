@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "cli/format_runs.h"
 #include "cli/table_mode.h"
+#include "cli/usage.h"
 #include "elements/temp_folder.h"
 
 namespace rovenda::cli::test {
@@ -200,6 +202,30 @@ TEST_F(TableFormats, NamesMustBeIdentifiersOfTheFormatsLanguage) {
                     (std::string(c.format) == "c" ? "C" : "VHDL") + " identifier");
     }
   }
+}
+
+// The usage text shows one command for each format; each must run as shown.
+TEST_F(TableFormats, EveryFormatsExampleInTheUsageRuns) {
+  std::ostringstream usage;
+  printUsage(usage);
+  std::istringstream lines(usage.str());
+  std::vector<std::string> examplesOf;
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string word;
+    if (!(words >> word) || word != "rovenda-table" || line.find("--output") == std::string::npos) {
+      continue;
+    }
+    std::vector<std::string> args;
+    while (words >> word) args.push_back(args.empty() || args.back() != "--output" ? word : path);
+    SCOPED_TRACE(line);
+    EXPECT_EQ(run(args), 0) << err.str();
+    const auto format = std::find(args.begin(), args.end(), "--format");
+    examplesOf.push_back(format == args.end() ? "text" : *(format + 1));
+  }
+  std::vector<std::string> expected = fileFormats;
+  expected.insert(expected.begin(), "text");
+  EXPECT_EQ(examplesOf, expected);
 }
 
 }  // namespace
