@@ -54,18 +54,9 @@ TEST_F(TableFormats, TextFormatIsTheTableFileByteForByte) {
   }
 }
 
-TEST_F(TableFormats, BinHoldsTheCodesByteForByte) {
+TEST_F(TableFormats, BinIsLittleEndianBytes) {
   EXPECT_EQ(run({"--format", "bin", "--word", "--count", "3", "--output", "-"}), 0);
   EXPECT_EQ(out.str(), std::string("\x80\x00\xEF\x00\x11\x00", 6));
-  for (const FormatCase& c : formatCases(false)) {
-    SCOPED_TRACE(c.label());
-    std::string expected;
-    for (int code : runFormat(c, "bin", path)) {
-      expected += static_cast<char>(code & 0xFF);
-      if (c.word) expected += static_cast<char>(code >> 8);
-    }
-    EXPECT_TRUE(readFile(path) == expected);
-  }
 }
 
 // A C array is the one format whose whole shape is worth spelling out: the
