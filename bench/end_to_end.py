@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """End-to-end figures: rovenda-table against two peer scripts writing the
 same bytes (plain Python and NumPy), wall time and peak memory over several
-interleaved runs, and one ten-million-value table. Standard library only;
+interleaved runs, one ten-million-value table, and what starting and
+timing a program costs here (/bin/true). Standard library only;
 the interpreter that runs this script runs both peers and needs NumPy."""
 import argparse
 import filecmp
@@ -76,6 +77,8 @@ def main():
                   f"{ours[1]:>11.1f}{python[1]:>8.1f}{numpy[1]:>8.1f}")
         [big] = interleaved([[args.table, "--count", "10000000", "--output", files[0]]], args.big_runs)
         print(f"{'--count 10000000':<26}{big[0]:>13.3f}{'':>41}{big[1]:>11.1f}")
+        [launch] = interleaved([["/bin/true"]], args.runs)
+        print(f"{'/bin/true (the harness)':<26}{launch[0]:>13.3f}")
 
 
 if __name__ == "__main__":

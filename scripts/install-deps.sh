@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the benchmarks need,
-# only when one of them is missing. Safe to run again.
+# only when one of them is missing. Safe to run again. With --tests it also
+# installs the tools that only the tests use: the Verilog and VHDL simulators
+# that read the exported tables.
 set -euo pipefail
 packages=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
           libmuparser-dev fonts-liberation2 fonts-dejavu-core python3 python3-numpy time)
+case "${1:-}" in
+  --tests) packages+=(iverilog ghdl) ;;
+  "") ;;
+  *) echo "usage: $0 [--tests]" >&2; exit 2 ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -11,7 +11,9 @@
 #include <map>
 #include <optional>
 
+#include "cli/formatted_output.h"
 #include "cli/stream_message_box.h"
+#include "cli/table_formats.h"
 #include "cli/usage.h"
 #include "elements/tap.h"
 #include "elements/virtual_clock.h"
@@ -27,12 +29,14 @@ struct TableOptions {
   std::map<std::string, std::string> texts;  // option name → text for a field
   bool isSigned = false, word = false, dec = false, open = false, trace = false;
   std::string output = "table.txt";
+  std::vector<std::string> given;  // the options' names
+  TableLayout layout;
 };
 
 bool isTextOption(const std::string& name) {
   static const char* const names[] = {"--formula", "--first-x", "--last-x", "--count",
                                       "--k",       "--prefix",  "--separator", "--per-line",
-                                      "--output"};
+                                      "--output",  "--format",  "--name"};
   for (const char* n : names) {
     if (name == n) return true;
   }
@@ -41,21 +45,26 @@ bool isTextOption(const std::string& name) {
 
 std::optional<TableOptions> parse(const std::vector<std::string>& args, std::ostream& err) {
   TableOptions o;
+  // --header is read from `given` only.
   const std::map<std::string, bool*> flags = {{"--signed", &o.isSigned}, {"--word", &o.word},
                                               {"--dec", &o.dec},         {"--open", &o.open},
-                                              {"--trace", &o.trace}};
+                                              {"--trace", &o.trace},     {"--header", nullptr}};
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (auto f = flags.find(a); f != flags.end()) {
-      *f->second = true;
+      if (f->second) *f->second = true;
     } else if (isTextOption(a) && i + 1 < args.size()) {
       o.texts[a] = args[++i];
     } else {
       err << (isTextOption(a) ? "missing text after " : "unknown option: ") << a << "\n";
       return std::nullopt;
     }
+    o.given.push_back(a);
   }
   if (auto it = o.texts.find("--output"); it != o.texts.end()) o.output = it->second;
+  std::optional<TableLayout> layout = chooseLayout(o.texts, o.given, err);
+  if (!layout) return std::nullopt;
+  o.layout = *layout;
   return o;
 }
 
@@ -107,34 +116,54 @@ std::string traceLine(double value, const Value& code) {
   return buf + code.toText() + "\n";
 }
 
+// After a run without failure: writes the codes in the chosen format and
+// opens the file if asked. The table file itself is written already.
+int finishFormat(const TableOptions& o, const std::vector<std::uint16_t>& codes, MainSchema& schema,
+                 Shell& desktop, std::ostream& out, std::ostream& err) {
+  if (o.layout.format == TableFormat::Text) return 0;
+  TableLayout layout = o.layout;
+  layout.perLine = schema.markup().countEdit.data(0, Value{}).toInteger();
+  const int status = writeFormattedTable(codes, layout, o.output, out, err);
+  if (status == 0 && o.open && o.output != "-") desktop.open(o.output);
+  return status;
+}
+
 int runTable(const TableOptions& o, const std::string& tablePath, std::ostream& out,
              std::ostream& err) {
   VirtualClock clock;
   DesktopOpener desktop;
   NoShell noShell;
   StreamMessageBox box(err);
+  const bool text = o.layout.format == TableFormat::Text;
   const bool open = o.open && o.output != "-";
-  MainSchema schema(clock, open ? static_cast<Shell&>(desktop) : noShell, box, tablePath);
+  MainSchema schema(clock, open && text ? static_cast<Shell&>(desktop) : noShell, box, tablePath);
   if (!fillFields(schema, o)) {
     err << "--per-line: the count field does not take \"" << o.texts.at("--per-line") << "\"\n";
     printUsage(err);
     return 2;
   }
-  // Only a trace puts taps into the links; otherwise values go straight on.
+  // Only a trace or a format puts taps into the links; otherwise values go
+  // straight on.
   std::optional<Tap> values;
   std::optional<Tap> codes;
-  if (o.trace) {
-    values.emplace(schema.formula().engine.computed);
+  std::vector<std::uint16_t> codesSeen;
+  if (o.trace) values.emplace(schema.formula().engine.computed);
+  if (o.trace || !text) {
     codes.emplace(schema.markup().rangeContainer.event(0));
-    codes->onValue = [&](const Value& code) { out << traceLine(values->last.real, code); };
+    codes->onValue = [&](const Value& code) {
+      if (o.trace) out << traceLine(values->last.real, code);
+      if (!text) codesSeen.push_back(static_cast<std::uint16_t>(code.integer));
+    };
   }
   schema.startDelivery();
   schema.formula().calculateButton.click();
   clock.advance(FormulaGroup::StartDelayMs);
 
-  if (schema.formula().runOutcome.data(0, emptyRequest).isEmpty()) return 0;
-  err << schema.formula().errorLabel.text() << "\n";
-  return 1;
+  if (!schema.formula().runOutcome.data(0, emptyRequest).isEmpty()) {
+    err << schema.formula().errorLabel.text() << "\n";
+    return 1;
+  }
+  return finishFormat(o, codesSeen, schema, desktop, out, err);
 }
 
 }  // namespace
@@ -145,19 +174,22 @@ int runTableMode(const std::vector<std::string>& args, std::ostream& out, std::o
     printUsage(err);
     return 2;
   }
-  if (options->output != "-") return runTable(*options, options->output, out, err);
+  const bool text = options->layout.format == TableFormat::Text;
+  if (text && options->output != "-") return runTable(*options, options->output, out, err);
 
   // The table goes to standard output through a file of our own, in a
-  // private folder inside the temporary folder that TMPDIR names.
+  // private folder inside the temporary folder that TMPDIR names; in the
+  // other formats it is not wanted at all.
   std::error_code tempError;
-  std::string folderTemplate = (std::filesystem::temp_directory_path(tempError) / "rovenda-table-XXXXXX").string();
+  std::string folderTemplate =
+      (std::filesystem::temp_directory_path(tempError) / "rovenda-table-XXXXXX").string();
   if (tempError || mkdtemp(folderTemplate.data()) == nullptr) {
     err << "cannot make a temporary folder\n";
     return 1;
   }
   const std::filesystem::path folder = folderTemplate;
   const int code = runTable(*options, (folder / "table.txt").string(), out, err);
-  copyFile(folder / "table.txt", out);
+  if (text) copyFile(folder / "table.txt", out);
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
   return code;

@@ -1,0 +1,32 @@
+#include "cli/formatted_output.h"
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+
+namespace rovenda::cli {
+
+int writeFormattedTable(const std::vector<std::uint16_t>& codes, const TableLayout& layout,
+                        const std::string& path, std::ostream& out, std::ostream& err) {
+  if (codes.empty()) {
+    err << "the run made no values: there is no table to write\n";
+    return 1;
+  }
+  const std::string bytes = formatTable(codes, layout);
+  if (path == "-") {
+    out << bytes;
+    return 0;
+  }
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (file.is_open()) {
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    if (file) return 0;
+    std::error_code ignored;  // a part of the table is worse than none
+    std::filesystem::remove(path, ignored);
+  }
+  err << "cannot write " << path << "\n";
+  return 1;
+}
+
+}  // namespace rovenda::cli

@@ -1,0 +1,103 @@
+#include "cli/format_runs.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "cli/table_mode.h"
+
+namespace rovenda::cli::test {
+
+long FormatCase::valueOf(int code) const {
+  const bool negative = isSigned && code >= (1 << (bits() - 1));
+  return negative ? code - (1L << bits()) : code;
+}
+
+std::string FormatCase::label() const {
+  return std::string(word ? "Word" : "Byte") + (isSigned ? " signed" : " unsigned") +
+         (dec ? " DEC " : " HEX ") + std::to_string(count);
+}
+
+std::vector<FormatCase> formatCases(bool withDec) {
+  std::vector<FormatCase> cases;
+  for (bool word : {false, true}) {
+    for (bool isSigned : {false, true}) {
+      for (bool dec : {false, true}) {
+        if (dec && !withDec) continue;
+        for (int count : {1, 16, 17, 65536}) cases.push_back({word, isSigned, dec, count});
+      }
+    }
+  }
+  return cases;
+}
+
+std::vector<int> runFormat(const FormatCase& c, const std::string& format, const std::string& path,
+                           const std::vector<std::string>& extra) {
+  std::vector<std::string> args = {"--format",  format,     "--output",  path, "--trace",
+                                   "--formula", "K*sin(X)", "--first-x", "1"};
+  args.insert(args.end(), {"--count", std::to_string(c.count), "--k", c.word ? "70000" : "300"});
+  if (c.word) args.push_back("--word");
+  if (c.isSigned) args.push_back("--signed");
+  if (c.dec) args.push_back("--dec");
+  args.insert(args.end(), extra.begin(), extra.end());
+  std::ostringstream out, err;
+  EXPECT_EQ(runTableMode(args, out, err), 0) << c.label() << ": " << err.str();
+  std::vector<int> codes;
+  std::istringstream trace(out.str());
+  for (std::string line; std::getline(trace, line);) {
+    codes.push_back(std::stoi(line.substr(line.find('\t') + 1)));
+  }
+  EXPECT_EQ(codes.size(), static_cast<std::size_t>(c.count)) << c.label();
+  return codes;
+}
+
+CommandResult runCommand(const std::string& commandLine) {
+  CommandResult result;
+  FILE* pipe = ::popen((commandLine + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) return result;
+  std::array<char, 65536> buffer;
+  for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
+    result.output.append(buffer.data(), n);
+  }
+  const int status = ::pclose(pipe);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+bool requireTool(const std::string& tool) {
+  if (runCommand("command -v " + tool).status == 0) return true;
+  ADD_FAILURE() << tool << " is not installed; ./scripts/install-deps.sh --tests installs it";
+  return false;
+}
+
+std::string firstDifference(const std::string& expected, const std::string& actual) {
+  std::istringstream e(expected), a(actual);
+  std::string expectedLine, actualLine;
+  for (int line = 1;; ++line) {
+    const bool moreExpected = static_cast<bool>(std::getline(e, expectedLine));
+    const bool moreActual = static_cast<bool>(std::getline(a, actualLine));
+    if (!moreExpected && !moreActual) return expected == actual ? "" : "the texts' ends differ";
+    if (moreExpected != moreActual || expectedLine != actualLine) {
+      return "line " + std::to_string(line) + ": expected \"" +
+             (moreExpected ? expectedLine : "<end>") + "\", got \"" +
+             (moreActual ? actualLine : "<end>") + "\"";
+    }
+  }
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void writeFile(const std::string& path, const std::string& content) {
+  std::ofstream(path, std::ios::binary) << content;
+}
+
+}  // namespace rovenda::cli::test

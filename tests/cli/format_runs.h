@@ -1,0 +1,57 @@
+#pragma once
+
+// Runs of rovenda-table's table mode in its file formats, and what the tests
+// need to hand the files to the tools that read them.
+
+#include <string>
+#include <vector>
+
+namespace rovenda::cli::test {
+
+// One combination of the markup options and the number of values.
+struct FormatCase {
+  bool word = false;
+  bool isSigned = false;
+  bool dec = false;
+  int count = 0;
+
+  int bits() const { return word ? 16 : 8; }
+  // What a code stands for: itself, or in a signed table its two's
+  // complement reading.
+  long valueOf(int code) const;
+  // Short and readable, for messages: "Word signed DEC 17".
+  std::string label() const;
+};
+
+// Byte and Word, unsigned and signed, HEX and (with `withDec`) DEC, each
+// with 1, 16, 17 and 65536 values.
+std::vector<FormatCase> formatCases(bool withDec);
+
+// Runs the table mode for the case in `format`, the file going to `path`,
+// with the `extra` options too. A sine that overshoots every range at both
+// ends, starting off zero so that one value is no zero either. Returns the
+// run's codes as its trace shows them; fails the test unless the run exits 0.
+std::vector<int> runFormat(const FormatCase& c, const std::string& format, const std::string& path,
+                           const std::vector<std::string>& extra = {});
+
+// The exit status of a shell command line and what it printed on standard
+// output and standard error.
+struct CommandResult {
+  int status = -1;
+  std::string output;
+};
+CommandResult runCommand(const std::string& commandLine);
+
+// Whether `tool` is on the PATH; the test fails, naming the script that
+// installs it, when it is not.
+bool requireTool(const std::string& tool);
+
+// Empty when the texts are equal, else the first line where they differ,
+// both ways: the texts themselves can be megabytes.
+std::string firstDifference(const std::string& expected, const std::string& actual);
+
+// The whole content of a file.
+std::string readFile(const std::string& path);
+void writeFile(const std::string& path, const std::string& content);
+
+}  // namespace rovenda::cli::test
