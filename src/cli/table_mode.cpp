@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 
+#include "cli/failure_report.h"
 #include "cli/formatted_output.h"
 #include "cli/stream_message_box.h"
 #include "cli/table_formats.h"
@@ -160,7 +161,7 @@ int runTable(const TableOptions& o, const std::string& tablePath, std::ostream& 
   clock.advance(FormulaGroup::StartDelayMs);
 
   if (!schema.formula().runOutcome.data(0, emptyRequest).isEmpty()) {
-    err << schema.formula().errorLabel.text() << "\n";
+    err << schema.formula().errorLabel.text() << "\n" << failureReport(schema) << "\n";
     return 1;
   }
   return finishFormat(o, codesSeen, schema, desktop, out, err);

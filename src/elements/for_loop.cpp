@@ -14,10 +14,10 @@ void ForLoop::start() {
   stopRequested_ = false;
   const std::int32_t last = end.read().toInteger();
   if (last > 0) onStart.fire(Value::ofInteger(last));
-  // i < last <= INT32_MAX, so the increment never overflows.
+  // counter_ < last <= INT32_MAX, so the increment never overflows.
   Value counter;
-  for (std::int32_t i = 0; i < last; ++i) {
-    counter.resetToInteger(i);
+  for (counter_ = 0; counter_ < last; ++counter_) {
+    counter.resetToInteger(counter_);
     onIteration.fire(counter);
     if (stopRequested_) break;
   }

@@ -17,6 +17,9 @@ class ForLoop : public Element {
 
   void input(int point, const Value& value) override;
 
+  // The counter: the point being worked on, or where the last loop ended.
+  std::int32_t counter() const { return counter_; }
+
   DataLink end;
   EventLink onStart;
   EventLink onIteration;
@@ -26,6 +29,7 @@ class ForLoop : public Element {
   void stop() { stopRequested_ = true; }
 
   bool stopRequested_ = false;
+  std::int32_t counter_ = 0;
 };
 
 }  // namespace rovenda

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "engine/cp1251.h"
+#include "engine/text_place.h"
 #include "engine/evaluator.h"
 #include "engine/formula_error.h"
 #include "engine/formula_host.h"
@@ -28,24 +29,6 @@ void setText(std::string& formula, std::string_view utf8) {
   formula.clear();
   appendCp1251(formula, utf8);
   formula += kEndMarker;
-}
-
-// "line:column" of the character at `offset`: a carriage return starts a new
-// line (a line feed right behind it goes with it); everything else, a lone
-// line feed and a tab included, is one column.
-std::string placeOf(std::string_view text, int offset) {
-  int line = 1;
-  int column = 1;
-  for (std::size_t i = 0; i < static_cast<std::size_t>(offset) && i < text.size(); ++i) {
-    if (text[i] != '\r') {
-      ++column;
-      continue;
-    }
-    ++line;
-    column = 1;
-    if (i + 1 < static_cast<std::size_t>(offset) && text[i + 1] == '\n') ++i;
-  }
-  return std::to_string(line) + ":" + std::to_string(column);
 }
 
 // A list of the values as reals, behind an optional first item.
@@ -311,7 +294,8 @@ void MathParse::succeed(double value) {
 void MathParse::fail(ErrorKind kind, int offset) {
   settlePointText();
   errorKind_ = static_cast<int>(kind);
-  failurePlace_ = placeOf(formulaText_, offset);
+  failureOffset_ = offset;
+  failurePlace_ = lineColumnOf(formulaText_, offset);
   if (failed.linked()) return failed.fire(Value::ofInteger(errorKind_));
   const char* message = kind == ErrorKind::Syntax ? kSyntaxMessage : kCalculationMessage;
   messageBox_.show(kCaption, std::string(message) + "\r\n" + kPlaceMessage + failurePlace_);

@@ -76,6 +76,8 @@ class MathParse : public Element {
   int errorKind() const { return errorKind_; }
   // "line:column" of the last failure; empty after a success.
   std::string failurePlace() const { return failurePlace_; }
+  // The index of the last failure's place within the formula text.
+  int failureOffset() const { return failureOffset_; }
 
  private:
   class Pass;
@@ -110,6 +112,7 @@ class MathParse : public Element {
   int nameArg_;
   int errorKind_ = -1;
   std::string failurePlace_;
+  int failureOffset_ = -1;
   std::vector<double> argValues_;
   std::vector<char> argRead_;
   std::vector<DataLink> arguments_;

@@ -1,5 +1,6 @@
 #include "engine/cp1251.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -110,6 +111,11 @@ void appendCp1251(std::string& out, std::string_view utf8) {
     out += length == 0 ? kUnknown : byteOf(cp);
     at = end + (length == 0 ? 1 : length);
   }
+}
+
+std::size_t utf8CharacterLength(std::string_view utf8, std::size_t at) {
+  char32_t cp = 0;
+  return std::max<std::size_t>(decode(utf8, at, cp), 1);
 }
 
 std::string utf8ToCp1251(std::string_view utf8) {

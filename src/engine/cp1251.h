@@ -14,6 +14,10 @@ std::string utf8ToCp1251(std::string_view utf8);
 // The same, appended to `out` (whose buffer can so be used again).
 void appendCp1251(std::string& out, std::string_view utf8);
 
+// How many bytes of `utf8`, from `at` on, become one Windows-1251 character
+// (at < utf8.size()).
+std::size_t utf8CharacterLength(std::string_view utf8, std::size_t at);
+
 // Windows-1251 to UTF-8. The one unassigned byte (0x98) becomes "?".
 std::string cp1251ToUtf8(std::string_view cp1251);
 

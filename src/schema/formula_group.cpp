@@ -7,10 +7,6 @@ namespace rovenda {
 
 namespace {
 
-// The text that stands for X at one point: %1 first X, %2 last X, %3 the
-// number of values, %4 the point.
-constexpr const char* kXExpressionMask = "((1-(%4)/(%3))*(%1)+((%4)/(%3))*(%2))";
-
 MathParse::Settings engineSettings() {
   MathParse::Settings s;
   s.argCount = 0;
@@ -47,7 +43,7 @@ FormulaGroup::FormulaGroup(GroupPorts& ports, const SchemaContext& context)
       errorHub(make<Hub>(1, 5)),
       errorClearTimer(make<Timer>(context.scheduler, WipeDelayMs, true)),
       xReplacer(make<Replace>()),
-      xFormatter(make<FormatStr>(4, kXExpressionMask)),
+      xFormatter(make<FormatStr>(4, XExpressionMask)),
       xCell(make<Memory>(Value::ofString("X"))),
       engine(make<MathParse>(context.messageBox, engineSettings())),
       engineHub(make<Hub>(1, 2)),
@@ -65,7 +61,7 @@ FormulaGroup::FormulaGroup(GroupPorts& ports, const SchemaContext& context)
       runOutcome(make<Memory>(Value{})),
       outcomeBlank(make<SendValue>()),
       pointSamples(make<PointSamples>()),
-      sampleFormatter(make<FormatStr>(4, kXExpressionMask)),
+      sampleFormatter(make<FormatStr>(4, XExpressionMask)),
       sampleXReplacer(make<Replace>()),
       sampleKReplacer(make<Replace>()),
       pathSwitch(make<IfElse>(IfElse::Test::Equal)) {

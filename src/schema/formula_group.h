@@ -33,6 +33,9 @@ class FormulaGroup : public GroupBase {
   enum Event : int { RunStarted = 0, ValueComputed = 1, RunFinished = 2 };
   enum DataInput : int { FirstX = 0, LastX = 1, ValueCount = 2, ConstantK = 3 };
   static constexpr int StartDelayMs = 20;
+  // The text that stands for X at one point: %1 first X, %2 last X, %3 the
+  // number of values, %4 the point.
+  static constexpr const char* XExpressionMask = "((1-(%4)/(%3))*(%1)+((%4)/(%3))*(%2))";
   static constexpr int WipeDelayMs = 2000;
 
   FormulaGroup(GroupPorts& ports, const SchemaContext& context);
