@@ -38,7 +38,6 @@ class Emitter {
   struct Table {};
   using List = std::uint16_t;  // how many values went onto the stack
   struct Chain {};
-  static constexpr bool kReadsBracketedIntegers = false;
 
   Emitter(const Scanner& scan, const char* text, Program& program, std::span<const int> slotPlaces)
       : scan_(scan), text_(text), program_(program), numberPlaces_(slotPlaces) {}

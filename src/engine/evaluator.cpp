@@ -27,7 +27,6 @@ class OnePass {
     double left;
     double holds;
   };
-  static constexpr bool kReadsBracketedIntegers = true;
 
   OnePass(Scanner& scan, FormulaHost& host)
       : scan_(scan), host_(host), angleFactor_(host.angleFactor()) {}

@@ -31,7 +31,6 @@ enum class Level : std::uint8_t { Logic, Sum, Term, Power, Bits };
 //
 // A backend offers:
 //   Value, Table, List, Chain                     the types it works with
-//   kReadsBracketedIntegers                       whether "(digits)" may be read at once
 //   constant(double), number(Token)               pi, e and literals
 //   previousResult(), readArg(n)                  "%0" and "%n"
 //   findArray(n), arrayItem(t, i)                 "%n[i]"
@@ -190,21 +189,13 @@ class Parser {
     return parseBracket();
   }
 
-  // bracket := "(" logic ")"; one that holds just an integer, as every text
-  // put into the X expression of a run is, may be read without the descent
+  // bracket := "(" logic ")"
   [[gnu::always_inline]] inline Value parseBracket() {
     expect(Op::Open);
-    Value v = readBracketContent();
+    const Value v = parseLogic();
     expect(Op::Close);
     next();
     return v;
-  }
-  Value readBracketContent() {
-    if constexpr (Backend::kReadsBracketedIntegers) {
-      double integer = 0.0;
-      if (depth_ < kMaxNesting && scan_.bracketedInteger(integer)) return b_.constant(integer);
-    }
-    return parseLogic();
   }
 
   // argument := "%" digits [ "[" logic ["," logic] "]" | "(" list ]

@@ -53,22 +53,6 @@ void Scanner::readOther(const char* p, Start start) {
   }
 }
 
-bool Scanner::bracketedInteger(double& value) {
-  const char* const digits = skipBlanks(pos_);
-  std::uint64_t integer = 0;
-  const char* p = sumDigits(digits, integer);
-  const auto count = static_cast<std::size_t>(p - digits);
-  if (count == 0 || count > kExactDigits) return false;
-  p = skipBlanks(p);
-  if (*p != ')') return false;
-  token_.at = p;
-  token_.kind = TokenKind::Symbol;
-  token_.op = Op::Close;
-  pos_ = p + 1;
-  value = static_cast<double>(integer);
-  return true;
-}
-
 // "<" "=" ">" alone, "<=" "<>" ">=", and the shifts "<<" ">>".
 void Scanner::readRelation(const char* p) {
   const char first = p[0];

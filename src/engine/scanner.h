@@ -108,12 +108,6 @@ class Scanner {
     token_.op = opOf(*p);
     pos_ = p + 1;
   }
-  // Behind a "(": when blanks, a decimal integer of up to kExactDigits
-  // digits, blanks and ")" follow, reads them all, makes the ")" the current
-  // token, puts the integer's value into `value` and says so; otherwise
-  // reads nothing. (A bool and an out value: an optional<double> comes back
-  // through memory in a way that stalls the caller.)
-  bool bracketedInteger(double& value);
   const Token& token() const { return token_; }
   // Makes a token read earlier current again, so that a failure is placed on it.
   void restore(const Token& token) { token_ = token; }
