@@ -61,7 +61,9 @@ void printUsage(std::ostream& out) {
          "  --arg-count N   number of arguments (default: the number of --arg)\n"
          "\n"
          "exit status: 0 done; 1 a formula failed, or (formats but text) the run made no\n"
-         "values or the file cannot be written; 2 bad options\n";
+         "values or the file cannot be written; 2 bad options. A formula failure prints\n"
+         "the status text and where the run stopped: the value's number (from 0), its X\n"
+         "and the place in the formula as typed (line:column)\n";
 }
 
 }  // namespace rovenda::cli
