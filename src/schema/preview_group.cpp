@@ -22,9 +22,9 @@ PreviewGroup::PreviewGroup(GroupPorts& ports, const SchemaContext& context)
     w.connect(filter->first, tableSeriesRadio, 0);
     w.connect(filter->onTrue, grapher, Grapher::AddPoint);
   }
-  w.connect(ports.inputEvent(0), grapher, Grapher::ClearPoint);
-  w.connect(ports.inputEvent(1), formulaFilter, 0);
-  w.connect(ports.inputEvent(2), tableFilter, 0);
+  w.connect(ports.inputEvent(Clear), grapher, Grapher::ClearPoint);
+  w.connect(ports.inputEvent(FormulaValue), formulaFilter, 0);
+  w.connect(ports.inputEvent(TableValue), tableFilter, 0);
 
   context.layout->add(box);
 }

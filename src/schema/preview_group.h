@@ -15,6 +15,7 @@ namespace rovenda {
 class PreviewGroup : public GroupBase {
  public:
   static constexpr int Inputs = 3, Events = 0, DataOutputs = 0, DataInputs = 0;
+  enum Input : int { Clear = 0, FormulaValue = 1, TableValue = 2 };
 
   PreviewGroup(GroupPorts& ports, const SchemaContext& context);
 

@@ -12,6 +12,7 @@ namespace rovenda {
 class RadixPanel : public GroupBase {
  public:
   static constexpr int Inputs = 0, Events = 0, DataOutputs = 1, DataInputs = 0;
+  enum DataOutput : int { HexChosen = 0 };
 
   RadixPanel(GroupPorts& ports, const SchemaContext& context);
 

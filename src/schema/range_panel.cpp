@@ -24,8 +24,8 @@ RangePanel::RangePanel(GroupPorts& ports, const SchemaContext& context)
       unsignedWidthSwitch(makeSwitch(IfElse::Test::Equal)),
       paths{makePath(2), makePath(4), makePath(2), makePath(4)} {
   const Wiring& w = context.wiring;
-  w.connect(ports.inputEvent(0), signSwitch, 0);
-  w.connect(signSwitch.first, ports, 0);
+  w.connect(ports.inputEvent(LimitValue), signSwitch, 0);
+  w.connect(signSwitch.first, ports, SignedChosen);
   w.connect(signSwitch.onTrue, signedWidthSwitch, 0);
   w.connect(signSwitch.onFalse, unsignedWidthSwitch, 0);
 
@@ -70,13 +70,13 @@ RangePanel::Path RangePanel::makePath(int digits) {
 
 // The code goes out first, then the radix switch picks the text.
 void RangePanel::linkPath(const Wiring& w, const Path& path) {
-  w.connect(path.hub->output(0), ports(), 0);
+  w.connect(path.hub->output(0), ports(), Code);
   w.connect(path.hub->output(1), *path.radixSwitch, 0);
-  w.connect(path.radixSwitch->first, ports(), 1);
+  w.connect(path.radixSwitch->first, ports(), HexChosen);
   w.connect(path.radixSwitch->onTrue, *path.padder, 0);
   w.connect(path.radixSwitch->onFalse, *path.converter, 0);
-  w.connect(path.converter->onText, ports(), 1);
-  w.connect(path.padder->onText, ports(), 1);
+  w.connect(path.converter->onText, ports(), CodeText);
+  w.connect(path.padder->onText, ports(), CodeText);
 }
 
 }  // namespace rovenda

@@ -21,6 +21,9 @@ namespace rovenda {
 class RangePanel : public GroupBase {
  public:
   static constexpr int Inputs = 1, Events = 2, DataOutputs = 0, DataInputs = 2;
+  enum Input : int { LimitValue = 0 };
+  enum Event : int { Code = 0, CodeText = 1 };
+  enum DataInput : int { SignedChosen = 0, HexChosen = 1 };
 
   // One way from a value to its text: signed or unsigned, Byte or Word.
   struct Path {

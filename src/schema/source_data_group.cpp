@@ -25,10 +25,10 @@ SourceDataGroup::SourceDataGroup(GroupPorts& ports, const SchemaContext& context
   webLink.setHoverStyle(GreenColor, true);
 
   const Wiring& w = context.wiring;
-  w.connect(ports.dataOutput(0), firstXEdit, 0);
-  w.connect(ports.dataOutput(1), lastXEdit, 0);
-  w.connect(ports.dataOutput(2), countEdit, 0);
-  w.connect(ports.dataOutput(3), kEdit, 0);
+  w.connect(ports.dataOutput(FirstX), firstXEdit, 0);
+  w.connect(ports.dataOutput(LastX), lastXEdit, 0);
+  w.connect(ports.dataOutput(ValueCount), countEdit, 0);
+  w.connect(ports.dataOutput(ConstantK), kEdit, 0);
   w.connect(webLink.onClick, webLauncher, 0);
 
   context.layout->add(box);

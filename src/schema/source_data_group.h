@@ -14,6 +14,7 @@ namespace rovenda {
 class SourceDataGroup : public GroupBase {
  public:
   static constexpr int Inputs = 0, Events = 0, DataOutputs = 4, DataInputs = 0;
+  enum DataOutput : int { FirstX = 0, LastX = 1, ValueCount = 2, ConstantK = 3 };
   static constexpr const char* WebAddress = "www.rovenda.test";
 
   SourceDataGroup(GroupPorts& ports, const SchemaContext& context);
