@@ -14,7 +14,7 @@ void FileRemover::remove() const {
   std::error_code error;
   // A link is removed itself, never what it points to.
   const fs::file_status status = fs::symlink_status(path_, error);
-  if (error || !fs::exists(status) || fs::is_directory(status)) return;
+  if (error || !(fs::is_regular_file(status) || fs::is_symlink(status))) return;
   fs::remove(path_, error);
 }
 

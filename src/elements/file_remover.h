@@ -6,8 +6,10 @@
 
 namespace rovenda {
 
-// Input 0 deletes the file at `path` if there is one; a directory of that
-// name is left alone, and every failure is ignored.
+// Input 0 deletes the file at `path` if there is one: a plain file or a
+// link. A directory, a device or a pipe of that name is left alone (a table
+// written to /dev/full must not take the device away), and every failure is
+// ignored.
 class FileRemover : public Element {
  public:
   explicit FileRemover(std::string path) : path_(std::move(path)) {}

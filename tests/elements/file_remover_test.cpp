@@ -1,6 +1,8 @@
 #include "elements/file_remover.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -43,6 +45,19 @@ TEST_F(FileRemoverTest, LeavesADirectoryOfThatNameAlone) {
   remove(folder / "empty");
   EXPECT_TRUE(fs::exists(dir / "inside"));
   EXPECT_TRUE(fs::is_directory(folder / "empty"));
+}
+
+// Devices and pipes are files of the system, not tables: kept.
+TEST_F(FileRemoverTest, LeavesDevicesAndPipesAlone) {
+  const fs::path pipe = folder / "table.txt";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  remove(pipe);
+  EXPECT_TRUE(fs::is_fifo(pipe));
+  if (::geteuid() != 0) GTEST_SKIP() << "only root makes a device node";
+  const fs::path device = folder / "null";
+  ASSERT_EQ(::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+  remove(device);
+  EXPECT_TRUE(fs::is_character_file(device));
 }
 
 TEST_F(FileRemoverTest, DeletesALinkButNotWhatItPointsTo) {
