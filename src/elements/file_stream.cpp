@@ -1,24 +1,28 @@
 #include "elements/file_stream.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <system_error>
 
 namespace rovenda {
 namespace {
 
 constexpr std::size_t FlushSize = 64 * 1024;
 
-// Writes all of `bytes` at the current position; false when the system fails.
-bool writeAll(int descriptor, std::string_view bytes) {
+// Writes all of `bytes` at the current position; 0, or the system's error
+// number when a write fails.
+int writeAll(int descriptor, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t count = ::write(descriptor, bytes.data(), bytes.size());
     if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return false;
+    if (count < 0) return errno;
+    if (count == 0) return EIO;
     bytes.remove_prefix(static_cast<std::size_t>(count));
   }
-  return true;
+  return 0;
 }
 
 // Opens `path` for writing at its start, creating it if missing. A named
@@ -31,9 +35,20 @@ int openForWriting(const std::string& path) {
   return descriptor;
 }
 
+// Cuts a regular file where the last write ended; a device or a pipe has no
+// end to cut. 0, or the system's error number.
+int cutAtPosition(int descriptor) {
+  struct stat status {};
+  if (::fstat(descriptor, &status) != 0) return errno;
+  if (!S_ISREG(status.st_mode)) return 0;
+  const off_t end = ::lseek(descriptor, 0, SEEK_CUR);
+  if (end < 0 || ::ftruncate(descriptor, end) != 0) return errno;
+  return 0;
+}
+
 }  // namespace
 
-FileStream::~FileStream() { close(); }
+FileStream::~FileStream() { (void)finish(); }
 
 void FileStream::input(int point, const Value&) {
   switch (point) {
@@ -45,32 +60,50 @@ void FileStream::input(int point, const Value&) {
 
 void FileStream::open() {
   close();
+  active_ = true;
   descriptor_ = openForWriting(path_);
+  if (descriptor_ < 0) fail(errno);
 }
 
 void FileStream::close() {
-  if (!isOpen()) return;
-  flush();
-  if (written_) {
-    const off_t end = ::lseek(descriptor_, 0, SEEK_CUR);
-    if (end >= 0) (void)::ftruncate(descriptor_, end);
+  if (!active_) return;
+  const int error = finish();
+  if (error == 0) {
+    onWritten.fire(Value{});
+  } else {
+    onFailed.fire(Value::ofString(std::generic_category().message(error)));
   }
-  ::close(descriptor_);
+}
+
+int FileStream::finish() {
+  if (isOpen()) {
+    flush();
+    if (written_ && error_ == 0) fail(cutAtPosition(descriptor_));
+    if (::close(descriptor_) != 0) fail(errno);
+  }
+  const int error = error_;
   descriptor_ = -1;
+  active_ = false;
   written_ = false;
+  error_ = 0;
+  return error;
 }
 
 void FileStream::writeLine(std::string_view text) {
-  if (!isOpen()) return;
+  if (!isOpen() || error_ != 0) return;
   pending_.append(text).append("\r\n");
   written_ = true;
   if (pending_.size() >= FlushSize) flush();
 }
 
 void FileStream::flush() {
-  // A failed write loses its bytes, as an unbuffered write would.
-  (void)writeAll(descriptor_, pending_);
+  if (error_ == 0) fail(writeAll(descriptor_, pending_));
   pending_.clear();
+}
+
+// Keeps the first failure: later ones are its consequences.
+void FileStream::fail(int error) {
+  if (error_ == 0) error_ = error;
 }
 
 }  // namespace rovenda

@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "elements/line_writer.h"
+#include "recorder.h"
 #include "temp_folder.h"
 
 namespace rovenda {
@@ -71,14 +76,19 @@ TEST_F(FileStreamTest, OpeningAgainClosesAndStartsOverAtTheBeginning) {
   EXPECT_EQ(contents(path), "x\r\n");
 }
 
+// Freeing tells nothing: the elements behind the events may be gone.
 TEST_F(FileStreamTest, FreeingAnOpenStreamWritesWhatIsPendingAndCuts) {
   put(path, std::string(100, 'z'));
+  test::Recorder told;
   {
     FileStream stream(path);
+    stream.onWritten.connect(told, 0);
+    stream.onFailed.connect(told, 1);
     stream.input(FileStream::OpenPoint, Value{});
     stream.writeLine("last");
   }
   EXPECT_EQ(contents(path), "last\r\n");
+  EXPECT_TRUE(told.calls.empty());
 }
 
 TEST_F(FileStreamTest, ManyLinesArriveByteForByte) {
@@ -108,46 +118,150 @@ TEST_F(FileStreamTest, SetPathTakesEffectAtTheNextOpen) {
   EXPECT_EQ(contents(other), "two\r\n");
 }
 
-TEST_F(FileStreamTest, UnopenablePathsAreSilent) {
+TEST_F(FileStreamTest, ClosingReportsAWrittenFileOnce) {
+  FileStream stream(path);
+  test::Recorder written, failed;
+  stream.onWritten.connect(written, 0);
+  stream.onFailed.connect(failed, 0);
+  stream.input(FileStream::OpenPoint, Value{});
+  stream.writeLine("a");
+  stream.input(FileStream::ClosePoint, Value{});
+  stream.input(FileStream::ClosePoint, Value{});  // nothing open: nothing to tell
+  EXPECT_EQ(written.calls.size(), 1u);
+  EXPECT_TRUE(failed.calls.empty());
+}
+
+// Each path fails at a different step; closing tells the system's reason.
+TEST_F(FileStreamTest, UnopenablePathsReportWhy) {
   fs::create_directory(folder / "dir");
   put(folder / "plain", "plain");
   ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);  // no reader: must not block
-  const fs::path paths[] = {folder / "dir", folder / "missing" / "table.txt",
-                            folder / "plain" / "table.txt", folder / "pipe", ""};
-  for (const fs::path& p : paths) {
-    SCOPED_TRACE(p.string());
-    FileStream stream(p.string());
+  const struct {
+    fs::path path;
+    const char* reason;
+  } cases[] = {
+      {folder / "dir", "Is a directory"},
+      {folder / "missing" / "table.txt", "No such file or directory"},
+      {folder / "plain" / "table.txt", "Not a directory"},
+      {folder / "pipe", "No such device or address"},
+      {"", "No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.string());
+    FileStream stream(c.path.string());
+    test::Recorder written, failed;
+    stream.onWritten.connect(written, 0);
+    stream.onFailed.connect(failed, 0);
     stream.input(FileStream::OpenPoint, Value{});
     EXPECT_FALSE(stream.isOpen());
     stream.writeLine("nothing");
     stream.input(FileStream::ClosePoint, Value{});
+    EXPECT_TRUE(written.calls.empty());
+    EXPECT_EQ(failed.texts(), std::vector<std::string>{c.reason});
   }
   EXPECT_TRUE(fs::is_directory(folder / "dir"));
   EXPECT_TRUE(fs::is_empty(folder / "dir"));
   EXPECT_EQ(contents(folder / "plain"), "plain");
 }
 
-TEST_F(FileStreamTest, ReadOnlyFolderIsSilent) {
+// Runs `check` in a child process that, when this one is root, first
+// becomes an ordinary user (root writes anywhere); true when it passed.
+bool passesUnprivileged(const std::function<bool()>& check) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    constexpr uid_t nobody = 65534;
+    if (::geteuid() == 0 && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) ::_exit(2);
+    ::_exit(check() ? 0 : 1);
+  }
+  int status = 0;
+  return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
+}
+
+TEST_F(FileStreamTest, ReadOnlyFolderIsReported) {
   const fs::path locked = folder / "locked";
   fs::create_directory(locked);
   fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
-  if (::access(locked.c_str(), W_OK) == 0) GTEST_SKIP() << "permissions do not bind this user";
-  FileStream stream((locked / "table.txt").string());
-  stream.input(FileStream::OpenPoint, Value{});
-  EXPECT_FALSE(stream.isOpen());
-  stream.writeLine("nothing");
-  stream.input(FileStream::ClosePoint, Value{});
+  const std::string target = (locked / "table.txt").string();
+  EXPECT_TRUE(passesUnprivileged([&] {
+    FileStream stream(target);
+    test::Recorder failed;
+    stream.onFailed.connect(failed, 0);
+    stream.input(FileStream::OpenPoint, Value{});
+    const bool refused = !stream.isOpen();
+    stream.writeLine("nothing");
+    stream.input(FileStream::ClosePoint, Value{});
+    return refused && failed.texts() == std::vector<std::string>{"Permission denied"};
+  }));
   EXPECT_FALSE(fs::exists(locked / "table.txt"));
   fs::permissions(locked, fs::perms::owner_all);
 }
 
-TEST_F(FileStreamTest, FailingWritesAreSilent) {
+// A full disk: the writes made while the run goes on and the one made at
+// the close both fail; the first failure is told, once.
+TEST_F(FileStreamTest, FailingWritesAreReported) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  for (int lines : {1, 10'000}) {
+    SCOPED_TRACE(lines);
+    FileStream stream("/dev/full");
+    test::Recorder written, failed;
+    stream.onWritten.connect(written, 0);
+    stream.onFailed.connect(failed, 0);
+    stream.input(FileStream::OpenPoint, Value{});
+    EXPECT_TRUE(stream.isOpen());
+    for (int i = 0; i < lines; ++i) stream.writeLine("a line that cannot be stored");
+    stream.input(FileStream::ClosePoint, Value{});
+    EXPECT_FALSE(stream.isOpen());
+    EXPECT_TRUE(written.calls.empty());
+    EXPECT_EQ(failed.texts(), std::vector<std::string>{"No space left on device"});
+  }
+}
+
+// A device takes the lines but has no end to cut: that is no failure.
+TEST_F(FileStreamTest, DeviceWithoutAnEndIsWritten) {
+  FileStream stream("/dev/null");
+  test::Recorder written, failed;
+  stream.onWritten.connect(written, 0);
+  stream.onFailed.connect(failed, 0);
+  stream.input(FileStream::OpenPoint, Value{});
+  stream.writeLine("gone");
+  stream.input(FileStream::ClosePoint, Value{});
+  EXPECT_EQ(written.calls.size(), 1u);
+  EXPECT_TRUE(failed.calls.empty());
+}
+
+// A failure belongs to its file: the next file starts clean.
+TEST_F(FileStreamTest, FailureDoesNotOutliveItsFile) {
+  FileStream stream((folder / "missing" / "table.txt").string());
+  test::Recorder written, failed;
+  stream.onWritten.connect(written, 0);
+  stream.onFailed.connect(failed, 0);
+  stream.input(FileStream::OpenPoint, Value{});
+  stream.input(FileStream::ClosePoint, Value{});
+  stream.setPath(path);
+  stream.input(FileStream::OpenPoint, Value{});
+  stream.writeLine("x");
+  stream.input(FileStream::ClosePoint, Value{});
+  EXPECT_EQ(failed.calls.size(), 1u);
+  EXPECT_EQ(written.calls.size(), 1u);
+  EXPECT_EQ(contents(path), "x\r\n");
+}
+
+// Opening again finishes the open file first, and tells its outcome.
+TEST_F(FileStreamTest, OpeningAgainReportsTheFileItCloses) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   FileStream stream("/dev/full");
+  test::Recorder failed;
+  stream.onFailed.connect(failed, 0);
   stream.input(FileStream::OpenPoint, Value{});
-  for (int i = 0; i < 10'000; ++i) stream.writeLine("a line that cannot be stored");
+  stream.writeLine("lost");
+  stream.setPath(path);
+  stream.input(FileStream::OpenPoint, Value{});
+  EXPECT_EQ(failed.calls.size(), 1u);
+  stream.writeLine("kept");
   stream.input(FileStream::ClosePoint, Value{});
-  EXPECT_FALSE(stream.isOpen());
+  EXPECT_EQ(failed.calls.size(), 1u);
+  EXPECT_EQ(contents(path), "kept\r\n");
 }
 
 TEST_F(FileStreamTest, LineWriterWritesTheTextOfItsValue) {
