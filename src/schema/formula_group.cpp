@@ -38,8 +38,8 @@ FormulaGroup::FormulaGroup(GroupPorts& ports, const SchemaContext& context)
       formulaEdit(make<Edit>(box, Rect{10, 20, 400, 21}, "K*sin(X) + K")),
       pointLoop(make<ForLoop>()),
       runHub(make<Hub>(1, 4)),
-      errorList(make<StrList>(std::vector<std::string>{"! синтаксическая ошибка !",
-                                                      "! ошибка вычислений !"})),
+      errorList(make<StrList>(std::vector<std::string>{
+          "! синтаксическая ошибка !", "! ошибка вычислений !", "! ошибка записи файла !"})),
       errorHub(make<Hub>(1, 5)),
       errorClearTimer(make<Timer>(context.scheduler, WipeDelayMs, true)),
       xReplacer(make<Replace>()),
@@ -64,10 +64,13 @@ FormulaGroup::FormulaGroup(GroupPorts& ports, const SchemaContext& context)
       sampleFormatter(make<FormatStr>(4, XExpressionMask)),
       sampleXReplacer(make<Replace>()),
       sampleKReplacer(make<Replace>()),
-      pathSwitch(make<IfElse>(IfElse::Test::Equal)) {
+      pathSwitch(make<IfElse>(IfElse::Test::Equal)),
+      writeErrorNumber(make<SendValue>()),
+      writeErrorHub(make<Hub>(1, 4)) {
   styleEdit(formulaEdit, serifFont(), Alignment::Left);
   statusGate.setSecondConstant(1);
   pathSwitch.setSecondConstant(1);
+  writeErrorNumber.value = Value::ofInteger(WriteErrorLine);
 
   linkRun(context.wiring);
   linkPoints(context.wiring);
@@ -139,7 +142,8 @@ void FormulaGroup::linkSubstitution(const Wiring& w, FormatStr& formatter, Repla
 }
 
 // The status line: green texts pass the gate only while no error text shows;
-// both texts are wiped by their timers. The help and draft buttons.
+// both texts are wiped by their timers. A table that was not written shows
+// its error text as a failed formula does. The help and draft buttons.
 void FormulaGroup::linkStatus(const Wiring& w) {
   w.connect(finishHub.output(0), statusSelector, 1);
   w.connect(finishHub.output(1), statusClearTimer, Timer::StartPoint);
@@ -151,6 +155,12 @@ void FormulaGroup::linkStatus(const Wiring& w) {
   w.connect(errorList.onLine, errorLabel, 0);
   w.connect(errorClearTimer.onTick, errorLabel, 0);
   w.connect(statusBlank.onSend, statusLabel, 0);
+  w.connect(ports().inputEvent(TableNotWritten), writeErrorNumber, 0);
+  w.connect(writeErrorNumber.onSend, writeErrorHub, 0);
+  w.connect(writeErrorHub.output(0), errorList, 0);
+  w.connect(writeErrorHub.output(1), errorClearTimer, Timer::StartPoint);
+  w.connect(writeErrorHub.output(2), statusBlank, 0);
+  w.connect(writeErrorHub.output(3), runOutcome, 0);
   w.connect(helpButton.onClick, helpLauncher, 0);
   w.connect(draftButton.onClick, draftLauncher, 0);
 }

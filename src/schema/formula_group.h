@@ -25,11 +25,14 @@ namespace rovenda {
 // The formula group: the formula field, the run that evaluates it at every
 // point with X and K written into the text, the status line with its wipes,
 // and the help and draft buttons.
+// Input 0: the table file was not written (shown as an error text; the
+// value is not used).
 // Data inputs: 0 first X, 1 last X, 2 number of values, 3 constant K.
 // Events: 0 run started, 1 value computed (real), 2 run finished.
 class FormulaGroup : public GroupBase {
  public:
-  static constexpr int Inputs = 0, Events = 3, DataOutputs = 0, DataInputs = 4;
+  static constexpr int Inputs = 1, Events = 3, DataOutputs = 0, DataInputs = 4;
+  enum Input : int { TableNotWritten = 0 };
   enum Event : int { RunStarted = 0, ValueComputed = 1, RunFinished = 2 };
   enum DataInput : int { FirstX = 0, LastX = 1, ValueCount = 2, ConstantK = 3 };
   static constexpr int StartDelayMs = 20;
@@ -37,6 +40,8 @@ class FormulaGroup : public GroupBase {
   // number of values, %4 the point.
   static constexpr const char* XExpressionMask = "((1-(%4)/(%3))*(%1)+((%4)/(%3))*(%2))";
   static constexpr int WipeDelayMs = 2000;
+  // Lines of the error list: the engine's two failure kinds, then ours.
+  static constexpr int WriteErrorLine = 2;
 
   FormulaGroup(GroupPorts& ports, const SchemaContext& context);
 
@@ -70,8 +75,8 @@ class FormulaGroup : public GroupBase {
   IfElse& statusGate;
   SendValue& statusBlank;
   // The outcome of the last run asked for: empty while it went well, else
-  // the number of its error text (0 syntax, 1 calculation). For callers
-  // that have no status line to look at.
+  // the number of its error text (0 syntax, 1 calculation, 2 the table was
+  // not written). For callers that have no status line to look at.
   Memory& runOutcome;
   SendValue& outcomeBlank;
   // The run's formula compiled once: the substitution made for two sample
@@ -82,6 +87,10 @@ class FormulaGroup : public GroupBase {
   Replace& sampleXReplacer;
   Replace& sampleKReplacer;
   IfElse& pathSwitch;
+  // A table that was not written: its error number, then the status line
+  // and the outcome as for an engine error.
+  SendValue& writeErrorNumber;
+  Hub& writeErrorHub;
 
  private:
   void linkRun(const Wiring& w);

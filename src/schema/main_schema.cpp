@@ -25,7 +25,8 @@ MainSchema::MainSchema(Scheduler& scheduler, Shell& shell, MessageBox& messageBo
 }
 
 // The links between the groups: the formula group reads the source data,
-// and its three events reach the preview and the markup group.
+// its three events reach the preview and the markup group, and a table the
+// markup group could not write comes back to the formula group's status line.
 void MainSchema::link() {
   for (int k = 0; k < 4; ++k) {
     wiring_.connect(formulaContainer_.dataInput(k), sourceDataContainer_, k);
@@ -38,6 +39,7 @@ void MainSchema::link() {
   wiring_.connect(valueHub_.output(1), markupContainer_, 1);
   wiring_.connect(formulaContainer_.event(2), markupContainer_, 2);
   wiring_.connect(markupContainer_.event(0), previewContainer_, 2);
+  wiring_.connect(markupContainer_.event(1), formulaContainer_, 0);
 }
 
 void MainSchema::buildGroups(const SchemaContext& context) {

@@ -42,7 +42,7 @@ MarkupGroup::MarkupGroup(GroupPorts& ports, const SchemaContext& context)
       lineTest(make<IfElse>(IfElse::Test::Less)),
       shellOpener(make<ShellOpen>(context.shell, context.tableFile)),
       beginHub(make<Hub>(1, 3)),
-      endHub(make<Hub>(1, 3)),
+      endHub(make<Hub>(1, 2)),
       lineResetHub(make<Hub>(2, 2)),
       lineEndHub(make<Hub>(2, 2)) {
   const Font sansFont = countEdit.font();
@@ -66,7 +66,9 @@ MarkupGroup::MarkupGroup(GroupPorts& ports, const SchemaContext& context)
   w.connect(ports.inputEvent(2), endHub, 0);
   w.connect(endHub.output(0), lineEndHub, 1);
   w.connect(endHub.output(1), tableFile, FileStream::ClosePoint);
-  w.connect(endHub.output(2), shellOpener, 0);
+  // Only a table that reached its file whole is opened.
+  w.connect(tableFile.onWritten, shellOpener, 0);
+  w.connect(tableFile.onFailed, ports, 1);
 
   linkLines(w);
   context.layout->add(box);

@@ -24,10 +24,12 @@ namespace rovenda {
 
 // The table markup: turns the values of a run into the lines of the table
 // file, and reports each value's code.
-// Inputs: 0 begin table, 1 add value, 2 end table. Event 0: table value.
+// Inputs: 0 begin table, 1 add value, 2 end table.
+// Events: 0 table value; 1 write failed (the system's reason as a text),
+// fired at the end of a table that did not reach its file whole.
 class MarkupGroup : public GroupBase {
  public:
-  static constexpr int Inputs = 3, Events = 1, DataOutputs = 0, DataInputs = 0;
+  static constexpr int Inputs = 3, Events = 2, DataOutputs = 0, DataInputs = 0;
 
   MarkupGroup(GroupPorts& ports, const SchemaContext& context);
 

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "schema/control_style.h"
 #include "schema_fixture.h"
 
 namespace rovenda::test {
@@ -151,13 +152,67 @@ TEST_F(TableFile, ReusedLongerFileEndsWithThisRun) {
   EXPECT_EQ(table(), "&80, \r\n");
 }
 
-TEST_F(TableFile, FolderNamedLikeTheTableIsNoCrash) {
+// Tables that cannot be written: the status line shows the write error in
+// red where "готово!" would have been, wiped after 2000 ms like a formula
+// error, and the shell is not asked to open anything.
+TEST_F(TableFile, UnwrittenTableShowsTheWriteErrorInsteadOfDone) {
+  const std::filesystem::path folderNamedLikeTheTable = folder / "as-folder" / "table.txt";
+  std::filesystem::create_directories(folderNamedLikeTheTable);
+  std::vector<std::string> targets = {(folder / "missing" / "table.txt").string(),
+                                      folderNamedLikeTheTable.string()};
+  if (std::filesystem::exists("/dev/full")) targets.push_back("/dev/full");
+  for (const std::string& target : targets) {
+    SCOPED_TRACE(target);
+    RecordingShell targetShell;
+    VirtualClock targetClock;
+    MainSchema failing(targetClock, targetShell, messageBox, target);
+    failing.startDelivery();
+    FormulaGroup& group = failing.formula();
+    group.calculateButton.click();
+    targetClock.advance(FormulaGroup::StartDelayMs);
+    EXPECT_EQ(group.errorLabel.text(), "! ошибка записи файла !");
+    EXPECT_EQ(group.errorLabel.font().color, RedColor);
+    EXPECT_EQ(group.statusLabel.text(), "");
+    EXPECT_TRUE(targetShell.opened.empty());
+    EXPECT_EQ(failing.preview().grapher.count(), 256u) << "the run itself went on";
+    const Value outcome = group.runOutcome.data(0, emptyRequest);
+    EXPECT_EQ(outcome.type, ValueType::Integer);
+    EXPECT_EQ(outcome.integer, FormulaGroup::WriteErrorLine);
+
+    targetClock.advance(FormulaGroup::WipeDelayMs - 1);
+    EXPECT_EQ(group.errorLabel.text(), "! ошибка записи файла !");
+    targetClock.advance(1);
+    EXPECT_EQ(group.errorLabel.text(), "");
+    EXPECT_EQ(group.statusLabel.text(), "");
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(folderNamedLikeTheTable));
+  EXPECT_TRUE(messageBox.shown.empty());
+}
+
+// A formula failure still writes the values before it; when that file is
+// lost too, the last word is the write error.
+TEST_F(TableFile, FormulaFailureAndAnUnwrittenTable) {
+  std::filesystem::create_directories(tablePath);
+  formula().formulaEdit.setText("1/(X-pi)");
+  source().countEdit.setText("2");
+  clickAndRun();
+  EXPECT_EQ(formula().errorLabel.text(), "! ошибка записи файла !");
+  EXPECT_TRUE(shell.opened.empty());
+}
+
+// Once the folder is out of the way, the next run writes and opens the table
+// and says "готово!" again.
+TEST_F(TableFile, WrittenTableAfterAFailureIsDoneAgain) {
   std::filesystem::create_directories(tablePath);
   clickAndRun();
-  EXPECT_TRUE(std::filesystem::is_directory(tablePath));
-  EXPECT_EQ(shell.opened.size(), 1u) << "the shell is still asked to open the table";
+  EXPECT_EQ(formula().errorLabel.text(), "! ошибка записи файла !");
+  clock.advance(FormulaGroup::WipeDelayMs);
+  std::filesystem::remove(tablePath);
+  clickAndRun();
+  EXPECT_EQ(formula().errorLabel.text(), "");
   EXPECT_EQ(formula().statusLabel.text(), "готово!");
-  EXPECT_TRUE(messageBox.shown.empty());
+  EXPECT_EQ(table().size(), 1314u);
+  EXPECT_EQ(shell.opened, std::vector<std::string>{tablePath});
 }
 
 }  // namespace
