@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -309,6 +310,22 @@ class MainWindowTest : public QObject {
     clock_->advance(1);  // 2000 ms after the first error, though the second failed too
     QCOMPARE(errorText(), QString());
     QCOMPARE(statusText(), QString());
+  }
+
+  // A folder where the table should go: the red write error replaces
+  // "готово!", and the shell is not asked to open anything.
+  void unwrittenTableShowsTheWriteError() {
+    QDir folder(dir_.path());
+    folder.remove("table.txt");  // left by an earlier test
+    QVERIFY(folder.mkdir("table.txt"));
+    runWithClick();
+    folder.rmdir("table.txt");
+    QCOMPARE(errorText(), QString("! ошибка записи файла !"));
+    QCOMPARE(view(schema().formula().errorLabel)->palette().color(QPalette::WindowText), kRed);
+    QCOMPARE(statusText(), QString());
+    QVERIFY(shell_->opened.empty());
+    clock_->advance(FormulaGroup::WipeDelayMs);
+    QCOMPARE(errorText(), QString());
   }
 
   void webLinkHighlightsUnderThePointerAndOpensTheAddress() {
