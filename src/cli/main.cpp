@@ -6,6 +6,7 @@
 #include "cli/eval_mode.h"
 #include "cli/table_mode.h"
 #include "cli/usage.h"
+#include "cli/version.h"
 
 // rovenda-table: the command-line twin. Each mode is chosen by its own option.
 int main(int argc, char** argv) {
@@ -14,6 +15,10 @@ int main(int argc, char** argv) {
     return std::find(args.begin(), args.end(), option) != args.end();
   };
   if (given("--eval")) return rovenda::cli::runEvalMode(args, std::cin, std::cout, std::cerr);
+  if (given("--version")) {
+    std::cout << "rovenda-table " << rovenda::cli::Version << "\n";
+    return 0;
+  }
   if (given("--help")) {
     rovenda::cli::printUsage(std::cout);
     return 0;

@@ -8,7 +8,7 @@ void printUsage(std::ostream& out) {
          "                     [--per-line T] [--output PATH] [--open] [--trace]\n"
          "                     [--format F] [--name NAME] [--header]\n"
          "       rovenda-table --eval TEXT [--degrees] [--integer] [--arg VALUE]... [--arg-count N]\n"
-         "       rovenda-table --help\n"
+         "       rovenda-table --help | --version\n"
          "\n"
          "Table mode: makes the table exactly as the window's \"Расчитать\" does.\n"
          "  --formula T     the formula in X and K (default \"K*sin(X) + K\")\n"
