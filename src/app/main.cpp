@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(appIcon());
   installFontSubstitutions();
   QtScheduler scheduler;
-  DesktopShell shell;
+  DesktopShell shell(installedDataFolder());
   QtMessageBox messageBox;
   MainWindow window(scheduler, shell, messageBox);
   window.show();

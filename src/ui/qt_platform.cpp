@@ -1,7 +1,9 @@
 #include "ui/qt_platform.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -31,17 +33,26 @@ void QtScheduler::stopTimer(TimerId id) {
   timer->deleteLater();
 }
 
-QUrl shellUrl(const std::string& target) {
+QUrl shellUrl(const std::string& target, const QString& dataFolder) {
   const QString text = QString::fromStdString(target);
   const QUrl url(text, QUrl::StrictMode);
   const QString scheme = url.scheme().toLower();
   if (scheme == "http" || scheme == "https" || scheme == "mailto" || scheme == "ftp") return url;
   if (text.startsWith("www.", Qt::CaseInsensitive)) return QUrl("http://" + text);
-  return QUrl::fromLocalFile(QDir::current().absoluteFilePath(text));
+  const QString here = QDir::current().absoluteFilePath(text);
+  if (!dataFolder.isEmpty() && QDir::isRelativePath(text) && !QFileInfo::exists(here)) {
+    const QString installed = QDir(dataFolder).absoluteFilePath(text);
+    if (QFileInfo::exists(installed)) return QUrl::fromLocalFile(installed);
+  }
+  return QUrl::fromLocalFile(here);
+}
+
+QString installedDataFolder() {
+  return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath()).filePath(ROVENDA_DATA_FROM_BINDIR));
 }
 
 void DesktopShell::open(const std::string& target) {
-  QDesktopServices::openUrl(shellUrl(target));
+  QDesktopServices::openUrl(shellUrl(target, dataFolder_));
 }
 
 std::unique_ptr<QMessageBox> makeMessageBox(const std::string& caption, const std::string& text,

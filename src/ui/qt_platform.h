@@ -31,13 +31,23 @@ class QtScheduler : public Scheduler {
 
 // The address the desktop is asked to open: a web address as it stands (a
 // bare "www." host gets "http://"), anything else as a local file resolved
-// against the current directory.
-QUrl shellUrl(const std::string& target);
+// against the current directory. A relative path that is not there but is
+// in `dataFolder` (the program's installed files) is taken from there.
+QUrl shellUrl(const std::string& target, const QString& dataFolder = {});
 
-// Opens files and web addresses with the desktop's own programs.
+// Where the program's own files (help.txt) are installed: share/rovenda
+// under the prefix that holds the running program.
+QString installedDataFolder();
+
+// Opens files and web addresses with the desktop's own programs; files the
+// working folder lacks are looked for in `dataFolder`.
 class DesktopShell : public Shell {
  public:
+  explicit DesktopShell(QString dataFolder = {}) : dataFolder_(std::move(dataFolder)) {}
   void open(const std::string& target) override;
+
+ private:
+  QString dataFolder_;
 };
 
 // A message box with only OK and no icon; `owner` may be null.

@@ -1,5 +1,7 @@
 #include <QAbstractButton>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QMessageBox>
 #include <QtTest>
 
@@ -13,6 +15,7 @@ class PlatformTest : public QObject {
 
  private:
   // Runs pending events a number of times; a 0 ms timer ticks once per pass.
+  static bool touch(const QString& path) { return QFile(path).open(QIODevice::WriteOnly); }
   static void spin(int passes) {
     for (int i = 0; i < passes; ++i) QCoreApplication::processEvents();
   }
@@ -39,6 +42,37 @@ class PlatformTest : public QObject {
     const QUrl url = shellUrl(target.toStdString());
     QCOMPARE(url, expected);
     if (url.isLocalFile()) QVERIFY(QDir::isAbsolutePath(url.toLocalFile()));
+  }
+
+  // The working folder's file first, then the installed one; a file in
+  // neither is asked for in the working folder, as before.
+  void shellUrlTakesMissingFilesFromTheDataFolder_data() {
+    QTest::addColumn<bool>("inWorkingFolder");
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("opened");  // "working", "installed" or "as given"
+    QTest::newRow("in both") << true << true << "help.txt" << "working";
+    QTest::newRow("installed only") << false << true << "help.txt" << "installed";
+    QTest::newRow("in neither") << false << false << "help.txt" << "working";
+    QTest::newRow("working folder only") << true << false << "help.txt" << "working";
+    QTest::newRow("web address") << false << true << "www.rovenda.example" << "as given";
+  }
+  void shellUrlTakesMissingFilesFromTheDataFolder() {
+    QFETCH(bool, inWorkingFolder);
+    QFETCH(bool, installed);
+    QFETCH(QString, target);
+    QFETCH(QString, opened);
+    QTemporaryDir work, data;
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(work.path()));
+    if (inWorkingFolder) QVERIFY(touch(work.filePath(target)));
+    if (installed) QVERIFY(touch(data.filePath(target)));
+    const QUrl url = shellUrl(target.toStdString(), data.path());
+    QDir::setCurrent(before);
+    const QUrl expected = opened == "working"     ? QUrl::fromLocalFile(work.filePath(target))
+                          : opened == "installed" ? QUrl::fromLocalFile(data.filePath(target))
+                                                  : shellUrl(target.toStdString());
+    QCOMPARE(url, expected);
   }
 
   void schedulerTicksUntilStopped() {
