@@ -199,8 +199,9 @@ void GrapherView::modelChanged() {
 }
 
 void GrapherView::paintEvent(QPaintEvent*) {
-  if (stale_) {
-    paintGraph(picture_, model());
+  const qreal ratio = devicePixelRatioF();  // changes when the window moves to another screen
+  if (stale_ || picture_.devicePixelRatio() != ratio) {
+    paintGraph(picture_, model(), ratio);
     stale_ = false;
     ++picturesPainted_;
   }

@@ -86,12 +86,14 @@ void drawGraphLine(QPainter& p, const std::vector<PixelPoint>& points, const Gra
   p.drawPolyline(line);
 }
 
-void paintGraph(QImage& image, const Grapher& g) {
+void paintGraph(QImage& image, const Grapher& g, qreal ratio) {
   const Rect own = g.geometry();
   const QSize size(std::max(1, own.width), std::max(1, own.height));
-  if (image.size() != size || image.format() != QImage::Format_RGB32) {
-    image = QImage(size, QImage::Format_RGB32);
+  const QSize pixels = (QSizeF(size) * ratio).toSize();
+  if (image.size() != pixels || image.format() != QImage::Format_RGB32) {
+    image = QImage(pixels, QImage::Format_RGB32);
   }
+  image.setDevicePixelRatio(ratio);  // the painter below draws in the graph's pixels
   image.fill(qtColor(g.background()));
   QPainter p(&image);
   const Rect plot = g.plotRect();

@@ -31,7 +31,9 @@ void drawGraphLine(QPainter& painter, const std::vector<PixelPoint>& points,
                    const GraphSettings& settings);
 
 // The whole picture of the graph, in an image of the graph's size (at least
-// 1 × 1): background, frame, grid, axis numbers and the line.
-void paintGraph(QImage& image, const Grapher& grapher);
+// 1 × 1) times `ratio`, the screen's device pixels per pixel: background,
+// frame, grid, axis numbers and the line, all drawn at that resolution (lines
+// and text scaled with it, not a small picture blown up).
+void paintGraph(QImage& image, const Grapher& grapher, qreal ratio = 1.0);
 
 }  // namespace rovenda::ui

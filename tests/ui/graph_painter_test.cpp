@@ -6,6 +6,7 @@
 
 #include "elements/grapher.h"
 #include "elements/main_form.h"
+#include "ui/control_views.h"
 #include "ui/graph_painter.h"
 #include "ui/qt_style.h"
 #include "ui/startup.h"
@@ -50,6 +51,50 @@ int countInk(const QImage& image, QRect area) {
 }
 
 const QColor kBlack(0, 0, 0), kSilver(192, 192, 192), kGreen(0, 255, 0);
+
+// A white picture of the graph's size at `ratio` device pixels per pixel.
+QImage blankPicture(qreal ratio) {
+  QImage image(QSize(416, 166) * ratio, QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
+  image.fill(Qt::white);
+  return image;
+}
+
+// The rows of column `x` (or the columns of row `y`) that hold `colour`.
+QList<int> rows(const QImage& image, int x, const QColor& colour) {
+  QList<int> found;
+  for (int y = 0; y < image.height(); ++y) {
+    if (image.pixelColor(x, y) == colour) found << y;
+  }
+  return found;
+}
+QList<int> columns(const QImage& image, int y, const QColor& colour) {
+  QList<int> found;
+  for (int x = 0; x < image.width(); ++x) {
+    if (image.pixelColor(x, y) == colour) found << x;
+  }
+  return found;
+}
+
+// True when `found` is `length` consecutive numbers between `low` and `high`.
+bool isRunWithin(const QList<int>& found, int length, int low, int high) {
+  if (found.size() != length || found.front() < low || found.back() > high) return false;
+  return found.back() - found.front() == length - 1;
+}
+
+// The 2 x 2 blocks (aligned on even pixels) inside `area` whose four pixels
+// are not all of one colour.
+int mixedBlocks(const QImage& image, QRect area) {
+  area = area.intersected(image.rect());
+  int mixed = 0;
+  for (int y = area.top() & ~1; y + 1 <= area.bottom(); y += 2) {
+    for (int x = area.left() & ~1; x + 1 <= area.right(); x += 2) {
+      const QRgb c = image.pixel(x, y);
+      mixed += image.pixel(x + 1, y) != c || image.pixel(x, y + 1) != c || image.pixel(x + 1, y + 1) != c;
+    }
+  }
+  return mixed;
+}
 
 std::vector<double> series(int count, const std::function<double(int)>& f) {
   std::vector<double> values;
@@ -199,19 +244,70 @@ class GraphPainterTest : public QObject {
       all.push_back({placeX(static_cast<double>(i), grapher.horizontalScale(), plot),
                      placeY(values[i], grapher.verticalScale(), plot)});
     }
-    QImage fromKept(416, 166, QImage::Format_RGB32), fromAll(416, 166, QImage::Format_RGB32);
-    fromKept.fill(Qt::white);
-    fromAll.fill(Qt::white);
-    {
-      QPainter p(&fromKept);
-      drawGraphLine(p, kept, grapher.settings());
+    for (qreal ratio : {1.0, 2.0}) {  // a high-density screen too
+      QImage fromKept = blankPicture(ratio), fromAll = blankPicture(ratio);
+      {
+        QPainter p(&fromKept);
+        drawGraphLine(p, kept, grapher.settings());
+      }
+      {
+        QPainter p(&fromAll);
+        drawGraphLine(p, all, grapher.settings());
+      }
+      QVERIFY(countPixels(fromAll, kGreen, fromAll.rect()) > 0);
+      QCOMPARE(fromKept, fromAll);
     }
-    {
-      QPainter p(&fromAll);
-      drawGraphLine(p, all, grapher.settings());
+  }
+
+  // At twice the density every line is twice as wide in device pixels and
+  // the numbers are drawn with the finer pixels: not the 1x picture with
+  // each pixel doubled.
+  void paintsAtTheScreensDensity() {
+    MainForm form;
+    Grapher grapher(form, kGraphPlace);
+    for (double v : {3.0, 3.0, 3.0}) grapher.add(v);
+    QImage sharp;
+    paintGraph(sharp, grapher, 2.0);
+    QCOMPARE(sharp.size(), QSize(832, 332));
+    QCOMPARE(sharp.devicePixelRatio(), 2.0);
+
+    QImage coarse;
+    paintGraph(coarse, grapher);
+    const QImage blownUp = coarse.scaled(coarse.size() * 2);
+    // The line (on the plot's bottom edge, rows 150 to 152 at 1x) and the
+    // frame's left edge (column 30): as wide as the 1x ones doubled, and in
+    // their place within one device pixel.
+    QCOMPARE(rows(blownUp, 100, kGreen), QList<int>({300, 301, 302, 303, 304, 305}));
+    QVERIFY(isRunWithin(rows(sharp, 100, kGreen), 6, 299, 306));
+    QVERIFY(isRunWithin(columns(sharp, 150, kBlack), 2, 59, 62));
+
+    int finer = 0;  // 2 x 2 blocks of the numbers' area that are not one colour
+    for (const GraphLabel& label : graphLabels(grapher)) {
+      const QRect box(label.box.topLeft() * 2, label.box.size() * 2);
+      QVERIFY2(countInk(sharp, box) > 0, qPrintable(label.text));
+      finer += mixedBlocks(sharp, box);
+      QCOMPARE(mixedBlocks(blownUp, box), 0);
     }
-    QVERIFY(countPixels(fromAll, kGreen, fromAll.rect()) > 0);
-    QCOMPARE(fromKept, fromAll);
+    QVERIFY(finer > 0);
+  }
+
+  // The view paints its picture at the density of the screen it is on
+  // (run again with QT_SCALE_FACTOR=2 by the tests).
+  void viewShowsThePictureAtTheScreensDensity() {
+    MainForm form;
+    Grapher grapher(form, kGraphPlace);
+    for (double v : {1.0, 5.0, 2.0}) grapher.add(v);
+    QWidget host;
+    GrapherView view(grapher, &host);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    const qreal ratio = view.devicePixelRatioF();
+    if (qEnvironmentVariable("QT_SCALE_FACTOR") == "2") QCOMPARE(ratio, 2.0);
+    QImage expected;
+    paintGraph(expected, grapher, ratio);
+    const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), expected.size());
+    QCOMPARE(shown, expected);
   }
 };
 
