@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include "ui/graph_painter.h"
 #include "ui/qt_style.h"
@@ -37,10 +39,26 @@ int unitCaret(const QString& text, int characters) {
   return units;
 }
 
-// Check boxes and radio buttons: caption and checked state.
-void showCheckable(QAbstractButton& button, const Checkable& model) {
+// The width the style leaves for a button's caption (`contents`: the
+// sub-element of the button's kind that holds it).
+int captionRoom(const QAbstractButton& button, QStyle::SubElement contents) {
+  QStyleOptionButton option;
+  option.initFrom(&button);
+  option.text = button.text();
+  return button.style()->subElementRect(contents, &option, &button).width();
+}
+
+// Sets a button's caption, in the model's font condensed to fit.
+void showCaption(QAbstractButton& button, const Control& model, const std::string& caption,
+                 QStyle::SubElement contents) {
   applyControlStyle(button, model, model.font());
-  button.setText(qt(model.caption()));
+  button.setText(qt(caption));
+  button.setFont(condensedToFit(button.font(), button.text(), captionRoom(button, contents)));
+}
+
+// Check boxes and radio buttons: caption and checked state.
+void showCheckable(QAbstractButton& button, const Checkable& model, QStyle::SubElement contents) {
+  showCaption(button, model, model.caption(), contents);
   button.setChecked(model.checked());
 }
 
@@ -69,13 +87,17 @@ GroupBoxView::GroupBoxView(GroupBox& model, QWidget* parent) : ModelView(model, 
   modelChanged();
 }
 
+constexpr int kCaptionLeft = 8, kCaptionPadding = 2;
+
 void GroupBoxView::modelChanged() {
   applyControlStyle(*this, model(), model().font());
   setTitle(qt(model().caption()));
+  setFont(condensedToFit(font(), title(), captionRoom()));
 }
 
+int GroupBoxView::captionRoom() const { return width() - 2 * (kCaptionLeft + kCaptionPadding); }
+
 void GroupBoxView::paintEvent(QPaintEvent*) {
-  constexpr int kCaptionLeft = 8, kCaptionPadding = 2;
   QPainter p(this);
   const QFontMetrics metrics(font());
   const QRect frame = rect().adjusted(0, metrics.height() / 2, -1, -1);
@@ -121,7 +143,8 @@ void EditView::showModelText() {
   setCursorPosition(unitCaret(text, model().caret()));
 }
 
-LabelView::LabelView(Label& model, QWidget* parent) : ModelView(model, parent) {
+LabelView::LabelView(Label& model, QWidget* parent)
+    : ModelView(model, parent), captionRoom_(model.text().empty() ? 0 : model.geometry().width) {
   setTextFormat(Qt::PlainText);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
   modelChanged();
@@ -130,6 +153,7 @@ LabelView::LabelView(Label& model, QWidget* parent) : ModelView(model, parent) {
 void LabelView::modelChanged() {
   applyControlStyle(*this, model(), model().effectiveFont());
   setText(qt(model().text()));
+  setFont(condensedToFit(font(), text(), captionRoom_));
   if (model().autoSize()) resize(sizeHint());
 }
 
@@ -158,8 +182,7 @@ ButtonView::ButtonView(Button& model, QWidget* parent) : ModelView(model, parent
 }
 
 void ButtonView::modelChanged() {
-  applyControlStyle(*this, model(), model().font());
-  setText(qt(model().caption()));
+  showCaption(*this, model(), model().caption(), QStyle::SE_PushButtonContents);
 }
 
 CheckBoxView::CheckBoxView(CheckBox& model, QWidget* parent) : ModelView(model, parent) {
@@ -169,7 +192,7 @@ CheckBoxView::CheckBoxView(CheckBox& model, QWidget* parent) : ModelView(model, 
   modelChanged();
 }
 
-void CheckBoxView::modelChanged() { showCheckable(*this, model()); }
+void CheckBoxView::modelChanged() { showCheckable(*this, model(), QStyle::SE_CheckBoxContents); }
 
 RadioButtonView::RadioButtonView(RadioButton& model, QWidget* parent) : ModelView(model, parent) {
   setAutoExclusive(false);
@@ -180,7 +203,9 @@ RadioButtonView::RadioButtonView(RadioButton& model, QWidget* parent) : ModelVie
   modelChanged();
 }
 
-void RadioButtonView::modelChanged() { showCheckable(*this, model()); }
+void RadioButtonView::modelChanged() {
+  showCheckable(*this, model(), QStyle::SE_RadioButtonContents);
+}
 
 GrapherView::GrapherView(Grapher& model, QWidget* parent) : ModelView(model, parent) {
   applyControlStyle(*this, model, model.font());

@@ -51,6 +51,8 @@ class GroupBoxView : public ModelView<QGroupBox, GroupBox> {
  public:
   GroupBoxView(GroupBox& model, QWidget* parent);
   void modelChanged() override;
+  // The width the caption may take: the frame's less its margins.
+  int captionRoom() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -76,16 +78,23 @@ class EditView : public ModelView<QLineEdit, Edit> {
 };
 
 // A label that fits itself to its text while auto-sized; the pointer's
-// entering and leaving and a click go to the model.
+// entering and leaving and a click go to the model. A caption (a label made
+// with its text) keeps within the width the layout gave it.
 class LabelView : public ModelView<QLabel, Label> {
  public:
   LabelView(Label& model, QWidget* parent);
   void modelChanged() override;
+  // The width a caption may take; 0 for a label made empty (the status
+  // line), whose texts come later and have the room to their right.
+  int captionRoom() const { return captionRoom_; }
 
  protected:
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  int captionRoom_;
 };
 
 class ButtonView : public ModelView<QPushButton, Button> {

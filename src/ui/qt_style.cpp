@@ -1,6 +1,7 @@
 #include "ui/qt_style.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPalette>
 #include <QWidget>
 
@@ -23,6 +24,16 @@ QFont qtFont(const Font& font) {
   qt.setPointSize(font.pointSize);
   qt.setUnderline(font.underline);
   return qt;
+}
+
+QFont condensedToFit(QFont font, const QString& text, int room) {
+  constexpr int narrowest = 50;  // beyond this a caption is no longer legible
+  if (room <= 0 || QFontMetrics(font).horizontalAdvance(text) <= room) return font;
+  for (int stretch = 99; stretch >= narrowest; --stretch) {
+    font.setStretch(stretch);
+    if (QFontMetrics(font).horizontalAdvance(text) <= room) break;
+  }
+  return font;
 }
 
 void applyGeometry(QWidget& widget, const Control& control) {

@@ -1,4 +1,8 @@
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
 #include <QApplication>
 #include <QDir>
 #include <QGroupBox>
@@ -178,6 +182,39 @@ class MainWindowTest : public QObject {
       QCOMPARE(font.family(), expected.serif ? kSerif : kSans);
       QCOMPARE(widget->font().pointSize(), expected.serif ? 9 : 8);
     }
+  }
+
+  // No caption runs past its control: a label's text stays within the width
+  // the layout gave it, a button's within the button less the style's
+  // margins, a check box's and radio button's right of the indicator, a group
+  // box's within the frame. Captions are condensed, never moved.
+  void everyCaptionFitsItsControl() {
+    int captions = 0;
+    for (const ExpectedControl& expected : kControls) {
+      const Control& control = expected.get(schema());
+      QWidget* widget = view(control);
+      const QString text = shownText(widget);
+      if (text.isEmpty() || qobject_cast<QLineEdit*>(widget)) continue;
+      ++captions;
+      const QStyle& style = *widget->style();
+      const auto metric = [&](QStyle::PixelMetric m) { return style.pixelMetric(m, nullptr, widget); };
+      int room = widget->width();
+      if (qobject_cast<QLabel*>(widget)) {
+        room = control.geometry().width;
+      } else if (qobject_cast<QRadioButton*>(widget)) {
+        room -= metric(QStyle::PM_ExclusiveIndicatorWidth) + metric(QStyle::PM_RadioButtonLabelSpacing);
+      } else if (qobject_cast<QCheckBox*>(widget)) {
+        room -= metric(QStyle::PM_IndicatorWidth) + metric(QStyle::PM_CheckBoxLabelSpacing);
+      } else if (qobject_cast<QPushButton*>(widget)) {
+        room -= 2 * metric(QStyle::PM_ButtonMargin);
+      } else if (qobject_cast<QGroupBox*>(widget)) {
+        room -= 2 * 10;  // the caption's place left of it and its padding, mirrored
+      }
+      const int width = QFontMetrics(widget->font()).horizontalAdvance(text);
+      QVERIFY2(width <= room, qPrintable(QString("%1: %2 > %3").arg(expected.name).arg(width).arg(room)));
+      QCOMPARE(widget->geometry().topLeft(), expected.geometry.topLeft());
+    }
+    QCOMPARE(captions, 23);  // 4 group boxes, 9 labels, 3 buttons, 1 check box, 6 radio buttons
   }
 
   void fieldsKeepTheirAlignment_data() {

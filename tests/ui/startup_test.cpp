@@ -2,6 +2,7 @@
 #include <QtTest>
 #include <vector>
 
+#include "ui/qt_style.h"
 #include "ui/startup.h"
 
 using namespace rovenda::ui;
@@ -46,6 +47,35 @@ class StartupTest : public QObject {
     QFETCH(QString, shown);
     installFontSubstitutions();
     QCOMPARE(QFontInfo(QFont(face, 8)).family(), shown);
+  }
+
+  // A caption too wide for its room gets the widest stretch that fits; one
+  // that fits keeps its font.
+  void condensesJustEnoughToFit_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("shortBy");
+    QTest::newRow("fits") << " - значения после формулы" << 0;
+    QTest::newRow("one pixel over") << " - значения после формулы" << 1;
+    QTest::newRow("a tenth over") << "- количество чисел в строке" << 15;
+  }
+  void condensesJustEnoughToFit() {
+    QFETCH(QString, text);
+    QFETCH(int, shortBy);
+    installFontSubstitutions();
+    const QFont font("MS Sans Serif", 8);
+    const int room = QFontMetrics(font).horizontalAdvance(text) - shortBy;
+    const QFont fitted = condensedToFit(font, text, room);
+    QVERIFY(QFontMetrics(fitted).horizontalAdvance(text) <= room);
+    QCOMPARE(fitted.family(), font.family());
+    QCOMPARE(fitted.pointSize(), 8);
+    if (shortBy == 0) {
+      QCOMPARE(fitted, font);
+      return;
+    }
+    QVERIFY(fitted.stretch() < 100);
+    QFont wider = fitted;
+    wider.setStretch(fitted.stretch() + 1);
+    QVERIFY(QFontMetrics(wider).horizontalAdvance(text) > room);
   }
 };
 
