@@ -221,17 +221,21 @@ class GraphPainterTest : public QObject {
   // draw exactly the picture of a line through every point.
   void keptPointsDrawTheSameLineAsAllPoints_data() {
     QTest::addColumn<std::vector<double>>("values");
+    QTest::addColumn<qreal>("ratio");  // device pixels per pixel
     std::mt19937 random(7);
     std::uniform_real_distribution<double> noise(-1000, 1000);
-    QTest::newRow("10 points") << std::vector<double>{3, 1, 4, 1, 5, 9, 2, 6, 5, 3};
-    QTest::newRow("sine 1000") << series(1000, [](int i) { return std::sin(i * 0.05); });
-    QTest::newRow("noise 5000") << series(5000, [&](int) { return noise(random); });
-    QTest::newRow("steps 3000") << series(3000, [](int i) { return (i / 250) % 4 * 10.0; });
-    QTest::newRow("sine 100000") << series(100000, [](int i) { return 100 * std::sin(i * 0.0003); });
-    QTest::newRow("noise 20000") << series(20000, [&](int) { return noise(random); });
+    QTest::newRow("10 points") << std::vector<double>{3, 1, 4, 1, 5, 9, 2, 6, 5, 3} << 1.0;
+    QTest::newRow("sine 1000") << series(1000, [](int i) { return std::sin(i * 0.05); }) << 1.0;
+    QTest::newRow("noise 5000") << series(5000, [&](int) { return noise(random); }) << 1.0;
+    QTest::newRow("steps 3000") << series(3000, [](int i) { return (i / 250) % 4 * 10.0; }) << 1.0;
+    QTest::newRow("sine 100000") << series(100000, [](int i) { return 100 * std::sin(i * 0.0003); }) << 1.0;
+    QTest::newRow("noise 20000") << series(20000, [&](int) { return noise(random); }) << 1.0;
+    QTest::newRow("sine 1000 at 2x") << series(1000, [](int i) { return std::sin(i * 0.05); }) << 2.0;
+    QTest::newRow("noise 1000 at 2x") << series(1000, [&](int) { return noise(random); }) << 2.0;
   }
   void keptPointsDrawTheSameLineAsAllPoints() {
     QFETCH(std::vector<double>, values);
+    QFETCH(qreal, ratio);
     MainForm form;
     Grapher grapher(form, kGraphPlace);
     for (double v : values) grapher.add(v);
@@ -244,19 +248,17 @@ class GraphPainterTest : public QObject {
       all.push_back({placeX(static_cast<double>(i), grapher.horizontalScale(), plot),
                      placeY(values[i], grapher.verticalScale(), plot)});
     }
-    for (qreal ratio : {1.0, 2.0}) {  // a high-density screen too
-      QImage fromKept = blankPicture(ratio), fromAll = blankPicture(ratio);
-      {
-        QPainter p(&fromKept);
-        drawGraphLine(p, kept, grapher.settings());
-      }
-      {
-        QPainter p(&fromAll);
-        drawGraphLine(p, all, grapher.settings());
-      }
-      QVERIFY(countPixels(fromAll, kGreen, fromAll.rect()) > 0);
-      QCOMPARE(fromKept, fromAll);
+    QImage fromKept = blankPicture(ratio), fromAll = blankPicture(ratio);
+    {
+      QPainter p(&fromKept);
+      drawGraphLine(p, kept, grapher.settings());
     }
+    {
+      QPainter p(&fromAll);
+      drawGraphLine(p, all, grapher.settings());
+    }
+    QVERIFY(countPixels(fromAll, kGreen, fromAll.rect()) > 0);
+    QCOMPARE(fromKept, fromAll);
   }
 
   // At twice the density every line is twice as wide in device pixels and

@@ -139,7 +139,10 @@ class MainWindowTest : public QObject {
     window_ = std::make_unique<MainWindow>(*clock_, *shell_, *messageBox_,
                                            dir_.filePath("table.txt").toStdString());
     window_->show();
-    QApplication::setActiveWindow(&window_->window());
+    // On an X server without a window manager the window takes the focus
+    // only once it is mapped, and only when it asks for it.
+    QVERIFY(QTest::qWaitForWindowExposed(&window_->window()));
+    window_->window().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window_->window()));
   }
 
