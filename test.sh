@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test under CTest:
-# first the normal build (GUI tests offscreen), then the core tests again built
-# with AddressSanitizer and UndefinedBehaviorSanitizer.
+# first the normal build (the Qt UI tests offscreen, then again on the xcb
+# platform on an X server of their own, Xvfb, with the window program clicked
+# through XTest), then everything again built with AddressSanitizer and
+# UndefinedBehaviorSanitizer, the window program on Xvfb included.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh --tests
@@ -12,6 +14,6 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DROVENDA_SANITIZE=ON -DROVENDA_BUILD_UI=OFF >/dev/null
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DROVENDA_SANITIZE=ON -DROVENDA_BUILD_UI=ON >/dev/null
 cmake --build build-asan -j"$jobs"
 ctest --test-dir build-asan --output-on-failure -j"$jobs"
