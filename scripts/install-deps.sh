@@ -7,9 +7,9 @@
 set -euo pipefail
 packages=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
           libmuparser-dev fonts-liberation2 fonts-dejavu-core python3 python3-numpy time
-          dpkg-dev)
+          dpkg-dev libx11-dev)
 case "${1:-}" in
-  --tests) packages+=(iverilog ghdl xvfb xauth xdotool) ;;
+  --tests) packages+=(iverilog ghdl xvfb xdotool) ;;
   "") ;;
   *) echo "usage: $0 [--tests]" >&2; exit 2 ;;
 esac
