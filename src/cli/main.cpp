@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -10,6 +11,9 @@
 
 // rovenda-table: the command-line twin. Each mode is chosen by its own option.
 int main(int argc, char** argv) {
+  // A reader that has gone away makes writing to standard output fail, and
+  // the failure is reported, instead of the program dying unheard.
+  std::signal(SIGPIPE, SIG_IGN);
   const std::vector<std::string> args(argv + 1, argv + argc);
   const auto given = [&args](const char* option) {
     return std::find(args.begin(), args.end(), option) != args.end();

@@ -3,6 +3,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <system_error>
 
 #include "cli/failure_report.h"
 #include "cli/formatted_output.h"
@@ -77,11 +80,42 @@ class DesktopOpener : public Shell {
   void open(const std::string& target) override {
     const std::string path = std::filesystem::absolute(target).string();
     char* argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(path.c_str()), nullptr};
+    // The opener gets the usual SIGPIPE, which this program ignores.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &pipeSignal);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t pid;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) == 0) {
+    if (posix_spawnp(&pid, "xdg-open", nullptr, &attributes, argv, environ) == 0) {
       waitpid(pid, nullptr, 0);
     }
+    posix_spawnattr_destroy(&attributes);
   }
+};
+
+// Why writing to standard output failed first; empty while it has not.
+class OutputCheck {
+ public:
+  explicit OutputCheck(std::ostream& out) : out_(out) { errno = 0; }
+  // Called right after each write, so that errno still tells its failure.
+  void note() {
+    if (out_ || !reason_.empty()) return;
+    reason_ = errno != 0 ? std::generic_category().message(errno) : "the stream refused it";
+  }
+  const std::string& reason() const { return reason_; }
+
+ private:
+  std::ostream& out_;
+  std::string reason_;
+};
+
+// What a run came to: the exit code, and whether the table reached its file.
+struct RunResult {
+  int exitCode;
+  bool tableWritten;
 };
 
 // Fills the fields as the user would type them; false when the per-line
@@ -106,9 +140,12 @@ bool fillFields(MainSchema& schema, const TableOptions& o) {
   return true;
 }
 
-void copyFile(const std::filesystem::path& path, std::ostream& out) {
+void copyFile(const std::filesystem::path& path, std::ostream& out, OutputCheck& check) {
   std::ifstream in(path, std::ios::binary);
   out << in.rdbuf();
+  check.note();
+  out.flush();
+  check.note();
 }
 
 std::string traceLine(double value, const Value& code) {
@@ -129,8 +166,8 @@ int finishFormat(const TableOptions& o, const std::vector<std::uint16_t>& codes,
   return status;
 }
 
-int runTable(const TableOptions& o, const std::string& tablePath, std::ostream& out,
-             std::ostream& err) {
+RunResult runTable(const TableOptions& o, const std::string& tablePath, std::ostream& out,
+                   std::ostream& err, OutputCheck& check) {
   VirtualClock clock;
   DesktopOpener desktop;
   NoShell noShell;
@@ -141,7 +178,7 @@ int runTable(const TableOptions& o, const std::string& tablePath, std::ostream& 
   if (!fillFields(schema, o)) {
     err << "--per-line: the count field does not take \"" << o.texts.at("--per-line") << "\"\n";
     printUsage(err);
-    return 2;
+    return {2, false};
   }
   // Only a trace or a format puts taps into the links; otherwise values go
   // straight on.
@@ -152,19 +189,35 @@ int runTable(const TableOptions& o, const std::string& tablePath, std::ostream& 
   if (o.trace || !text) {
     codes.emplace(schema.markup().rangeContainer.event(0));
     codes->onValue = [&](const Value& code) {
-      if (o.trace) out << traceLine(values->last.real, code);
+      if (o.trace) {
+        out << traceLine(values->last.real, code);
+        check.note();
+      }
       if (!text) codesSeen.push_back(static_cast<std::uint16_t>(code.integer));
     };
   }
+  Tap writeFailure(schema.markup().tableFile.onFailed);
   schema.startDelivery();
   schema.formula().calculateButton.click();
   clock.advance(FormulaGroup::StartDelayMs);
 
-  if (!schema.formula().runOutcome.data(0, emptyRequest).isEmpty()) {
-    err << schema.formula().errorLabel.text() << "\n" << failureReport(schema) << "\n";
-    return 1;
+  const Value outcome = schema.formula().runOutcome.data(0, emptyRequest);
+  if (outcome.isEmpty()) return {finishFormat(o, codesSeen, schema, desktop, out, err), true};
+  if (outcome.integer == FormulaGroup::WriteErrorLine) {
+    err << "cannot write " << tablePath << ": " << writeFailure.last.string << "\n";
+    return {1, false};
   }
-  return finishFormat(o, codesSeen, schema, desktop, out, err);
+  err << schema.formula().errorLabel.text() << "\n" << failureReport(schema) << "\n";
+  return {1, true};
+}
+
+// A run's exit code, or 1 when standard output lost some of what it was given.
+int withOutputChecked(int exitCode, std::ostream& out, std::ostream& err, OutputCheck& check) {
+  out.flush();
+  check.note();
+  if (check.reason().empty()) return exitCode;
+  err << "cannot write standard output: " << check.reason() << "\n";
+  return 1;
 }
 
 }  // namespace
@@ -176,7 +229,11 @@ int runTableMode(const std::vector<std::string>& args, std::ostream& out, std::o
     return 2;
   }
   const bool text = options->layout.format == TableFormat::Text;
-  if (text && options->output != "-") return runTable(*options, options->output, out, err);
+  OutputCheck check(out);
+  if (text && options->output != "-") {
+    const int code = runTable(*options, options->output, out, err, check).exitCode;
+    return withOutputChecked(code, out, err, check);
+  }
 
   // The table goes to standard output through a file of our own, in a
   // private folder inside the temporary folder that TMPDIR names; in the
@@ -189,8 +246,9 @@ int runTableMode(const std::vector<std::string>& args, std::ostream& out, std::o
     return 1;
   }
   const std::filesystem::path folder = folderTemplate;
-  const int code = runTable(*options, (folder / "table.txt").string(), out, err);
-  if (text) copyFile(folder / "table.txt", out);
+  const RunResult result = runTable(*options, (folder / "table.txt").string(), out, err, check);
+  if (text && result.tableWritten) copyFile(folder / "table.txt", out, check);
+  const int code = withOutputChecked(result.exitCode, out, err, check);
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
   return code;

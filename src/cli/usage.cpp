@@ -8,7 +8,7 @@ void printUsage(std::ostream& out) {
          "                     [--per-line T] [--output PATH] [--open] [--trace]\n"
          "                     [--format F] [--name NAME] [--header]\n"
          "       rovenda-table --eval TEXT [--degrees] [--integer] [--arg VALUE]... [--arg-count N]\n"
-         "       rovenda-table --help | --version\n"
+         "       rovenda-table --help\n"
          "\n"
          "Table mode: makes the table exactly as the window's \"Расчитать\" does.\n"
          "  --formula T     the formula in X and K (default \"K*sin(X) + K\")\n"
@@ -60,10 +60,11 @@ void printUsage(std::ostream& out) {
          "  --arg VALUE     the next of the values \"%1\", \"%2\", ... read in turn\n"
          "  --arg-count N   number of arguments (default: the number of --arg)\n"
          "\n"
-         "exit status: 0 done; 1 a formula failed, or (formats but text) the run made no\n"
-         "values or the file cannot be written; 2 bad options. A formula failure prints\n"
-         "the status text and where the run stopped: the value's number (from 0), its X\n"
-         "and the place in the formula as typed (line:column)\n";
+         "exit status: 0 done; 1 a formula failed, the file or standard output cannot\n"
+         "be written (\"cannot write PATH: reason\"), or (formats but text) the run made\n"
+         "no values; 2 bad options. A formula failure prints the status text and where\n"
+         "the run stopped: the value's number (from 0), its X and the place in the\n"
+         "formula as typed (line:column)\n";
 }
 
 }  // namespace rovenda::cli

@@ -122,6 +122,44 @@ TEST_F(TableMode, FailureReportNamesTheValueAndThePlaceInTheFormulaAsTyped) {
   }
 }
 
+// A table that cannot be written is a failure, with the reason; nothing
+// is said to be done.
+TEST_F(TableMode, UnwritableOutputExitsOneWithTheReason) {
+  std::filesystem::create_directories(folder / "as-folder");
+  struct Case {
+    std::string target, reason;
+  };
+  std::vector<Case> cases = {{(folder / "missing" / "t.txt").string(), "No such file or directory"},
+                             {(folder / "as-folder").string(), "Is a directory"}};
+  if (std::filesystem::exists("/dev/full")) cases.push_back({"/dev/full", "No space left on device"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    EXPECT_EQ(run({"--output", c.target}), 1);
+    EXPECT_EQ(err.str(), "cannot write " + c.target + ": " + c.reason + "\n");
+    EXPECT_EQ(out.str(), "");
+  }
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+}
+
+// A stream that takes nothing, as a closed pipe or a full disk.
+class RefusingBuffer : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override { return traits_type::eof(); }
+  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST_F(TableMode, StandardOutputThatTakesNothingExitsOne) {
+  RefusingBuffer refusing;
+  std::ostream closed(&refusing);
+  EXPECT_EQ(runTableMode({"--output", "-"}, closed, err), 1);
+  EXPECT_EQ(err.str().rfind("cannot write standard output: ", 0), 0u) << err.str();
+
+  err.str("");
+  EXPECT_EQ(runTableMode({"--output", path, "--trace"}, closed, err), 1);  // the trace is lost
+  EXPECT_EQ(err.str().rfind("cannot write standard output: ", 0), 0u) << err.str();
+  EXPECT_EQ(file().size(), 1314u) << "the table itself was written";
+}
+
 TEST_F(TableMode, UsageErrors) {
   const std::vector<std::vector<std::string>> cases = {
       {"--per-line", "abc"}, {"--per-line", "1 6"}, {"--bogus"}, {"--formula"},
