@@ -21,6 +21,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// What a stream tells when it is closed: that its file was written, or why not.
+struct Told {
+  explicit Told(FileStream& stream) {
+    stream.onWritten.connect(written, 0);
+    stream.onFailed.connect(failed, 0);
+  }
+  test::Recorder written, failed;
+};
+
 class FileStreamTest : public ::testing::Test {
  protected:
   static std::string contents(const fs::path& file) {
@@ -120,15 +129,13 @@ TEST_F(FileStreamTest, SetPathTakesEffectAtTheNextOpen) {
 
 TEST_F(FileStreamTest, ClosingReportsAWrittenFileOnce) {
   FileStream stream(path);
-  test::Recorder written, failed;
-  stream.onWritten.connect(written, 0);
-  stream.onFailed.connect(failed, 0);
+  Told told(stream);
   stream.input(FileStream::OpenPoint, Value{});
   stream.writeLine("a");
   stream.input(FileStream::ClosePoint, Value{});
   stream.input(FileStream::ClosePoint, Value{});  // nothing open: nothing to tell
-  EXPECT_EQ(written.calls.size(), 1u);
-  EXPECT_TRUE(failed.calls.empty());
+  EXPECT_EQ(told.written.calls.size(), 1u);
+  EXPECT_TRUE(told.failed.calls.empty());
 }
 
 // Each path fails at a different step; closing tells the system's reason.
@@ -149,15 +156,13 @@ TEST_F(FileStreamTest, UnopenablePathsReportWhy) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path.string());
     FileStream stream(c.path.string());
-    test::Recorder written, failed;
-    stream.onWritten.connect(written, 0);
-    stream.onFailed.connect(failed, 0);
+    Told told(stream);
     stream.input(FileStream::OpenPoint, Value{});
     EXPECT_FALSE(stream.isOpen());
     stream.writeLine("nothing");
     stream.input(FileStream::ClosePoint, Value{});
-    EXPECT_TRUE(written.calls.empty());
-    EXPECT_EQ(failed.texts(), std::vector<std::string>{c.reason});
+    EXPECT_TRUE(told.written.calls.empty());
+    EXPECT_EQ(told.failed.texts(), std::vector<std::string>{c.reason});
   }
   EXPECT_TRUE(fs::is_directory(folder / "dir"));
   EXPECT_TRUE(fs::is_empty(folder / "dir"));
@@ -204,46 +209,40 @@ TEST_F(FileStreamTest, FailingWritesAreReported) {
   for (int lines : {1, 10'000}) {
     SCOPED_TRACE(lines);
     FileStream stream("/dev/full");
-    test::Recorder written, failed;
-    stream.onWritten.connect(written, 0);
-    stream.onFailed.connect(failed, 0);
+    Told told(stream);
     stream.input(FileStream::OpenPoint, Value{});
     EXPECT_TRUE(stream.isOpen());
     for (int i = 0; i < lines; ++i) stream.writeLine("a line that cannot be stored");
     stream.input(FileStream::ClosePoint, Value{});
     EXPECT_FALSE(stream.isOpen());
-    EXPECT_TRUE(written.calls.empty());
-    EXPECT_EQ(failed.texts(), std::vector<std::string>{"No space left on device"});
+    EXPECT_TRUE(told.written.calls.empty());
+    EXPECT_EQ(told.failed.texts(), std::vector<std::string>{"No space left on device"});
   }
 }
 
 // A device takes the lines but has no end to cut: that is no failure.
 TEST_F(FileStreamTest, DeviceWithoutAnEndIsWritten) {
   FileStream stream("/dev/null");
-  test::Recorder written, failed;
-  stream.onWritten.connect(written, 0);
-  stream.onFailed.connect(failed, 0);
+  Told told(stream);
   stream.input(FileStream::OpenPoint, Value{});
   stream.writeLine("gone");
   stream.input(FileStream::ClosePoint, Value{});
-  EXPECT_EQ(written.calls.size(), 1u);
-  EXPECT_TRUE(failed.calls.empty());
+  EXPECT_EQ(told.written.calls.size(), 1u);
+  EXPECT_TRUE(told.failed.calls.empty());
 }
 
 // A failure belongs to its file: the next file starts clean.
 TEST_F(FileStreamTest, FailureDoesNotOutliveItsFile) {
   FileStream stream((folder / "missing" / "table.txt").string());
-  test::Recorder written, failed;
-  stream.onWritten.connect(written, 0);
-  stream.onFailed.connect(failed, 0);
+  Told told(stream);
   stream.input(FileStream::OpenPoint, Value{});
   stream.input(FileStream::ClosePoint, Value{});
   stream.setPath(path);
   stream.input(FileStream::OpenPoint, Value{});
   stream.writeLine("x");
   stream.input(FileStream::ClosePoint, Value{});
-  EXPECT_EQ(failed.calls.size(), 1u);
-  EXPECT_EQ(written.calls.size(), 1u);
+  EXPECT_EQ(told.failed.calls.size(), 1u);
+  EXPECT_EQ(told.written.calls.size(), 1u);
   EXPECT_EQ(contents(path), "x\r\n");
 }
 
