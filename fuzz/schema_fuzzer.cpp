@@ -23,10 +23,12 @@
 #include "elements/tap.h"
 #include "elements/virtual_clock.h"
 #include "schema/main_schema.h"
+#include "support/recording_platform.h"
 
 namespace {
 
 using namespace rovenda;
+using test::RecordingShell;
 
 // Runs longer than this are skipped: each point evaluates the whole formula
 // text, and a run must stay short.
@@ -36,12 +38,6 @@ constexpr std::int32_t MostPoints = 256;
   std::fprintf(stderr, "schema_fuzzer: %s\n", what);
   std::abort();
 }
-
-class RecordingShell : public Shell {
- public:
-  void open(const std::string& target) override { opened.push_back(target); }
-  std::vector<std::string> opened;
-};
 
 class FailingMessageBox : public MessageBox {
  public:
