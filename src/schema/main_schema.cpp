@@ -28,18 +28,26 @@ MainSchema::MainSchema(Scheduler& scheduler, Shell& shell, MessageBox& messageBo
 // its three events reach the preview and the markup group, and a table the
 // markup group could not write comes back to the formula group's status line.
 void MainSchema::link() {
-  for (int k = 0; k < 4; ++k) {
-    wiring_.connect(formulaContainer_.dataInput(k), sourceDataContainer_, k);
-  }
-  wiring_.connect(formulaContainer_.event(0), beginRunHub_, 0);
-  wiring_.connect(beginRunHub_.output(0), previewContainer_, 0);
-  wiring_.connect(beginRunHub_.output(1), markupContainer_, 0);
-  wiring_.connect(formulaContainer_.event(1), valueHub_, 0);
-  wiring_.connect(valueHub_.output(0), previewContainer_, 1);
-  wiring_.connect(valueHub_.output(1), markupContainer_, 1);
-  wiring_.connect(formulaContainer_.event(2), markupContainer_, 2);
-  wiring_.connect(markupContainer_.event(0), previewContainer_, 2);
-  wiring_.connect(markupContainer_.event(1), formulaContainer_, 0);
+  wiring_.connect(formulaContainer_.dataInput(FormulaGroup::FirstX), sourceDataContainer_,
+                  SourceDataGroup::FirstX);
+  wiring_.connect(formulaContainer_.dataInput(FormulaGroup::LastX), sourceDataContainer_,
+                  SourceDataGroup::LastX);
+  wiring_.connect(formulaContainer_.dataInput(FormulaGroup::ValueCount), sourceDataContainer_,
+                  SourceDataGroup::ValueCount);
+  wiring_.connect(formulaContainer_.dataInput(FormulaGroup::ConstantK), sourceDataContainer_,
+                  SourceDataGroup::ConstantK);
+  wiring_.connect(formulaContainer_.event(FormulaGroup::RunStarted), beginRunHub_, 0);
+  wiring_.connect(beginRunHub_.output(0), previewContainer_, PreviewGroup::Clear);
+  wiring_.connect(beginRunHub_.output(1), markupContainer_, MarkupGroup::BeginTable);
+  wiring_.connect(formulaContainer_.event(FormulaGroup::ValueComputed), valueHub_, 0);
+  wiring_.connect(valueHub_.output(0), previewContainer_, PreviewGroup::FormulaValue);
+  wiring_.connect(valueHub_.output(1), markupContainer_, MarkupGroup::AddValue);
+  wiring_.connect(formulaContainer_.event(FormulaGroup::RunFinished), markupContainer_,
+                  MarkupGroup::EndTable);
+  wiring_.connect(markupContainer_.event(MarkupGroup::TableValue), previewContainer_,
+                  PreviewGroup::TableValue);
+  wiring_.connect(markupContainer_.event(MarkupGroup::WriteFailed), formulaContainer_,
+                  FormulaGroup::TableNotWritten);
 }
 
 void MainSchema::buildGroups(const SchemaContext& context) {

@@ -52,23 +52,23 @@ MarkupGroup::MarkupGroup(GroupPorts& ports, const SchemaContext& context)
   styleEdit(separatorEdit, sansFont, Alignment::Left);
 
   const Wiring& w = context.wiring;
-  w.connect(ports.inputEvent(0), beginHub, 0);
+  w.connect(ports.inputEvent(BeginTable), beginHub, 0);
   w.connect(beginHub.output(0), fileRemover, 0);
   w.connect(beginHub.output(1), lineResetHub, 0);
   w.connect(beginHub.output(2), tableFile, FileStream::OpenPoint);
 
-  w.connect(ports.inputEvent(1), rangeContainer, 0);
-  w.connect(rangeContainer.dataInput(0), signCheck, 0);
-  w.connect(rangeContainer.dataInput(1), radixContainer, 0);
-  w.connect(rangeContainer.event(0), ports, 0);
-  w.connect(rangeContainer.event(1), pieceFormatter, 0);
+  w.connect(ports.inputEvent(AddValue), rangeContainer, RangePanel::LimitValue);
+  w.connect(rangeContainer.dataInput(RangePanel::SignedChosen), signCheck, 0);
+  w.connect(rangeContainer.dataInput(RangePanel::HexChosen), radixContainer, RadixPanel::HexChosen);
+  w.connect(rangeContainer.event(RangePanel::Code), ports, TableValue);
+  w.connect(rangeContainer.event(RangePanel::CodeText), pieceFormatter, 0);
 
-  w.connect(ports.inputEvent(2), endHub, 0);
+  w.connect(ports.inputEvent(EndTable), endHub, 0);
   w.connect(endHub.output(0), lineEndHub, 1);
   w.connect(endHub.output(1), tableFile, FileStream::ClosePoint);
   // Only a table that reached its file whole is opened.
   w.connect(tableFile.onWritten, shellOpener, 0);
-  w.connect(tableFile.onFailed, ports, 1);
+  w.connect(tableFile.onFailed, ports, WriteFailed);
 
   linkLines(w);
   context.layout->add(box);

@@ -30,6 +30,8 @@ namespace rovenda {
 class MarkupGroup : public GroupBase {
  public:
   static constexpr int Inputs = 3, Events = 2, DataOutputs = 0, DataInputs = 0;
+  enum Input : int { BeginTable = 0, AddValue = 1, EndTable = 2 };
+  enum Event : int { TableValue = 0, WriteFailed = 1 };
 
   MarkupGroup(GroupPorts& ports, const SchemaContext& context);
 

@@ -55,7 +55,7 @@ class Bench {
         path_((std::filesystem::create_directories(folder_), folder_ / "table.txt").string()),
         schema_(clock_, shell_, box_, path_),
         values_(schema_.formula().engine.computed),
-        codes_(schema_.markup().rangeContainer.event(0)) {
+        codes_(schema_.markup().rangeContainer.event(RangePanel::Code)) {
     if (textOnly) schema_.formula().pathSwitch.setSecondConstant(-1);
     values_.onValue = [this](const Value& v) { seen_.values.push_back(std::bit_cast<std::uint64_t>(v.real)); };
     codes_.onValue = [this](const Value& v) { seen_.codes.push_back(v.integer); };
