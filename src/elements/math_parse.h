@@ -114,7 +114,10 @@ class MathParse : public Element {
   std::string failurePlace_;
   int failureOffset_ = -1;
   std::vector<double> argValues_;
-  std::vector<char> argRead_;
+  // Argument i was read in calculation argReadIn_[i]; calculations are
+  // numbered from 1 and 64 bits never run out.
+  std::uint64_t calculation_ = 0;
+  std::vector<std::uint64_t> argReadIn_;
   std::vector<DataLink> arguments_;
   Value sent_;  // what Computed carries, made anew in place each time
 };
