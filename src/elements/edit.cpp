@@ -135,4 +135,12 @@ void Edit::dataInto(int point, const Value&, Value& out) {
   }
 }
 
+// As dataInto's answer reads: the text's leading integer, the field's
+// integer, or 0 for an empty value or the no-value marker.
+std::int32_t Edit::integerData(int point, const Value&, Value&) {
+  if (point != 0) return 0;
+  if (!integerField_) return leadingInteger(text_);
+  return number_.value_or(0);
+}
+
 }  // namespace rovenda

@@ -52,6 +52,7 @@ class Edit : public Control {
   void pressEnter();
 
   void dataInto(int point, const Value& request, Value& out) override;
+  std::int32_t integerData(int point, const Value& request, Value& buffer) override;
 
   EventLink onEnter;
 

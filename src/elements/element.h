@@ -23,6 +23,10 @@ class Element {
   // Unknown points answer the no-value marker. The one read an element
   // overrides.
   virtual void dataInto(int point, const Value& request, Value& out);
+  // The same answer read as an integer (Value::toInteger). `buffer` is where
+  // an element that has no shorter way builds its answer; elements that
+  // answer with an integer or a text they hold give it directly.
+  virtual std::int32_t integerData(int point, const Value& request, Value& buffer);
   // The same answer as a value of its own.
   Value data(int point, const Value& request);
 };
@@ -43,6 +47,10 @@ inline void answerFromPointZero(int point, std::int32_t held, Value& out) {
   } else {
     out.resetToNoValue();
   }
+}
+// The same answer read as an integer: the no-value marker reads as 0.
+inline std::int32_t integerFromPointZero(int point, std::int32_t held) {
+  return point == 0 ? held : 0;
 }
 
 // The one switch that lets values travel along links. The main schema turns
@@ -107,6 +115,11 @@ class DataLink {
     } else {
       out.resetToNoValue();
     }
+  }
+  // read().toInteger(), with `buffer` for an answer that has to be built
+  // (see Element::integerData).
+  std::int32_t readInteger(Value& buffer, const Value& request = emptyRequest) const {
+    return link_.delivers() ? link_.target->integerData(link_.point, request, buffer) : 0;
   }
 
  private:

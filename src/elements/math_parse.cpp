@@ -180,6 +180,10 @@ void MathParse::dataInto(int point, const Value&, Value& out) {
   out.resetToNoValue();
 }
 
+std::int32_t MathParse::integerData(int point, const Value&, Value&) {
+  return point == PointFormulaReadyPoint && pointFormulaReady() ? 1 : 0;
+}
+
 void MathParse::calculate(const Value& value) {
   beginCalculation();
   settlePointText();

@@ -61,6 +61,7 @@ class MathParse : public Element {
   bool pointFormulaReady() const { return pointProgram_.has_value(); }
 
   void dataInto(int point, const Value& request, Value& out) override;
+  std::int32_t integerData(int point, const Value& request, Value& buffer) override;
 
   // Argument point n, 1 to argCount.
   DataLink& argument(int n);
