@@ -143,4 +143,10 @@ std::int32_t Edit::integerData(int point, const Value&, Value&) {
   return number_.value_or(0);
 }
 
+std::string_view Edit::textData(int point, const Value& request, Value& buffer,
+                                NumberText& digits) {
+  if (point == 0 && !integerField_) return text_;
+  return Element::textData(point, request, buffer, digits);
+}
+
 }  // namespace rovenda

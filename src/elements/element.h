@@ -27,6 +27,11 @@ class Element {
   // an element that has no shorter way builds its answer; elements that
   // answer with an integer or a text they hold give it directly.
   virtual std::int32_t integerData(int point, const Value& request, Value& buffer);
+  // The same answer's text (Value::textView), built in `buffer` and `digits`
+  // by default; an element that holds the text may give a view of its own,
+  // valid until it changes.
+  virtual std::string_view textData(int point, const Value& request, Value& buffer,
+                                    NumberText& digits);
   // The same answer as a value of its own.
   Value data(int point, const Value& request);
 };
@@ -120,6 +125,12 @@ class DataLink {
   // (see Element::integerData).
   std::int32_t readInteger(Value& buffer, const Value& request = emptyRequest) const {
     return link_.delivers() ? link_.target->integerData(link_.point, request, buffer) : 0;
+  }
+  // read().textView(), with `buffer` and `digits` for a text that has to be
+  // built (see Element::textData).
+  std::string_view readText(Value& buffer, NumberText& digits) const {
+    if (link_.delivers()) return link_.target->textData(link_.point, emptyRequest, buffer, digits);
+    return {};
   }
 
  private:

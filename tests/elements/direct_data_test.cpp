@@ -1,5 +1,5 @@
-// An integer read of a data point must give what the full answer reads as:
-// the elements that answer integers directly and the group faces that pass
+// An integer or text read of a data point must give what the full answer
+// reads as: the elements that answer directly and the group faces that pass
 // a read on are held to their own dataInto.
 
 #include <gtest/gtest.h>
@@ -44,6 +44,25 @@ TEST(IntegerData, EditAnswersAsItsTextReads) {
     edit.userEdit(c.text, 0);
     for (int point : {0, 1, -1}) {
       expectSameInteger(edit, point, std::string(c.text) + (c.integerField ? " (integer)" : ""));
+    }
+  }
+}
+
+TEST(TextData, EditAnswersWithTheTextOfItsValue) {
+  MainForm form;
+  for (const bool integerField : {false, true}) {
+    for (const char* text : {"&", ", ", "", "0x1F", "-", "12abc", "a text longer than a short one"}) {
+      Edit edit(form, Rect{}, "");
+      edit.setIntegerField(integerField);
+      edit.userEdit(text, 0);
+      for (int point : {0, 1, -1}) {
+        SCOPED_TRACE(std::string(text) + (integerField ? " (integer)" : "") + " at point " +
+                     std::to_string(point));
+        Value buffer = Value::ofString("left over from an earlier read");
+        NumberText digits;
+        EXPECT_EQ(edit.textData(point, emptyRequest, buffer, digits),
+                  edit.data(point, emptyRequest).toText());
+      }
     }
   }
 }
