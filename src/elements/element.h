@@ -23,6 +23,15 @@ class Element {
   // Unknown points answer the no-value marker. The one read an element
   // overrides.
   virtual void dataInto(int point, const Value& request, Value& out);
+  // The same answer read as an integer (Value::toInteger). `buffer` is where
+  // an element that has no shorter way builds its answer; elements that
+  // answer with an integer or a text they hold give it directly.
+  virtual std::int32_t integerData(int point, const Value& request, Value& buffer);
+  // The same answer's text (Value::textView), built in `buffer` and `digits`
+  // by default; an element that holds the text may give a view of its own,
+  // valid until it changes.
+  virtual std::string_view textData(int point, const Value& request, Value& buffer,
+                                    NumberText& digits);
   // The same answer as a value of its own.
   Value data(int point, const Value& request);
 };
@@ -43,6 +52,10 @@ inline void answerFromPointZero(int point, std::int32_t held, Value& out) {
   } else {
     out.resetToNoValue();
   }
+}
+// The same answer read as an integer: the no-value marker reads as 0.
+inline std::int32_t integerFromPointZero(int point, std::int32_t held) {
+  return point == 0 ? held : 0;
 }
 
 // The one switch that lets values travel along links. The main schema turns
@@ -107,6 +120,17 @@ class DataLink {
     } else {
       out.resetToNoValue();
     }
+  }
+  // read().toInteger(), with `buffer` for an answer that has to be built
+  // (see Element::integerData).
+  std::int32_t readInteger(Value& buffer, const Value& request = emptyRequest) const {
+    return link_.delivers() ? link_.target->integerData(link_.point, request, buffer) : 0;
+  }
+  // read().textView(), with `buffer` and `digits` for a text that has to be
+  // built (see Element::textData).
+  std::string_view readText(Value& buffer, NumberText& digits) const {
+    if (link_.delivers()) return link_.target->textData(link_.point, emptyRequest, buffer, digits);
+    return {};
   }
 
  private:

@@ -35,7 +35,8 @@ void FormatStr::format(const Value& value) {
   bool asLastTime = true;  // arguments 1 to k are the texts of the last value
   for (std::size_t k = 1; k <= count; ++k) {
     Pass& pass = (*passes)[k - 1];
-    const std::string_view argument = pass.reader.read(arguments_[k - 1], value);
+    // Compared, kept and put in before anything else is read or fired.
+    const std::string_view argument = pass.reader.readForImmediateUse(arguments_[k - 1], value);
     asLastTime = asLastTime && pass.done && argument == pass.argument;
     if (!asLastTime) {
       pass.done = false;

@@ -26,11 +26,16 @@ class GroupPorts : public Element {
   void answerDataOutput(int k, const Value& request, Value& out) const {
     readAt(dataOutputs_, k, request, out);
   }
+  // The same answer read as an integer.
+  std::int32_t answerDataOutputInteger(int k, const Value& request, Value& buffer) const {
+    return readIntegerAt(dataOutputs_, k, request, buffer);
+  }
 
   // The group fires its event k.
   void input(int point, const Value& value) override;
   // The group reads its data input k.
   void dataInto(int point, const Value& request, Value& out) override;
+  std::int32_t integerData(int point, const Value& request, Value& buffer) override;
 
  private:
   static std::size_t index(int k) { return static_cast<std::size_t>(k); }
@@ -45,6 +50,11 @@ class GroupPorts : public Element {
     } else {
       out.resetToNoValue();
     }
+  }
+
+  static std::int32_t readIntegerAt(const std::vector<DataLink>& readers, int k,
+                                    const Value& request, Value& buffer) {
+    return index(k) < readers.size() ? readers[index(k)].readInteger(buffer, request) : 0;
   }
 
   std::vector<EventLink> inputEvents_;

@@ -1,6 +1,7 @@
 #include "elements/int_to_hex.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 namespace rovenda {
@@ -14,16 +15,16 @@ void IntToHex::input(int point, const Value& value) {
 
 void appendHex(std::string& out, std::uint32_t value, int minDigits) {
   static constexpr char digits[] = "0123456789ABCDEF";
+  // The buffer starts as zeros, so that leading zeros up to its size are
+  // already in place and the usual text is appended in one piece.
   char buffer[8];
+  std::memcpy(buffer, "00000000", sizeof buffer);
   char* first = std::end(buffer);
   do {
     *--first = digits[value & 0xFu];
     value >>= 4;
   } while (value != 0);
-  // Leading zeros go into the buffer as far as it reaches, so that the
-  // usual text is appended in one piece.
-  const char* const zerosFrom = std::end(buffer) - std::clamp(minDigits, 0, 8);
-  while (first > zerosFrom) *--first = '0';
+  first = std::min(first, std::end(buffer) - std::clamp(minDigits, 0, 8));
   const auto length = static_cast<int>(std::end(buffer) - first);
   if (length < minDigits) out.append(static_cast<std::size_t>(minDigits - length), '0');
   out.append(first, static_cast<std::size_t>(length));

@@ -81,9 +81,9 @@ class MathParse::Pass : public FormulaHost {
   // Read once per calculation; later references see the same value.
   double readArg(int n) override {
     const auto i = static_cast<std::size_t>(n - 1);
-    if (element_.argRead_[i] == 0) {
+    if (element_.argReadIn_[i] != element_.calculation_) {
       element_.argValues_[i] = fetch(n);
-      element_.argRead_[i] = 1;
+      element_.argReadIn_[i] = element_.calculation_;
     }
     return element_.argValues_[i];
   }
@@ -160,7 +160,7 @@ MathParse::MathParse(MessageBox& messageBox, const Settings& settings)
       angleFactor_(settings.angleUnit == AngleUnit::Degrees ? kRadiansPerDegree : 1.0),
       nameArg_(settings.nameArg),
       argValues_(static_cast<std::size_t>(argCount_)),
-      argRead_(static_cast<std::size_t>(argCount_)),
+      argReadIn_(static_cast<std::size_t>(argCount_)),
       arguments_(static_cast<std::size_t>(argCount_)) {
   setText(formulaText_, settings.formulaText);
 }
@@ -178,6 +178,10 @@ void MathParse::input(int point, const Value& value) {
 void MathParse::dataInto(int point, const Value&, Value& out) {
   if (point == PointFormulaReadyPoint) return out.resetToInteger(pointFormulaReady() ? 1 : 0);
   out.resetToNoValue();
+}
+
+std::int32_t MathParse::integerData(int point, const Value&, Value&) {
+  return point == PointFormulaReadyPoint && pointFormulaReady() ? 1 : 0;
 }
 
 void MathParse::calculate(const Value& value) {
@@ -209,7 +213,7 @@ void MathParse::calculateAt(const Value& value) {
 }
 
 void MathParse::beginCalculation() {
-  std::fill(argRead_.begin(), argRead_.end(), 0);
+  ++calculation_;  // every argument unread
   if (errorKind_ >= 0) result_ = defaultValue_;
   errorKind_ = -1;
 }

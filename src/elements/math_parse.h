@@ -61,6 +61,7 @@ class MathParse : public Element {
   bool pointFormulaReady() const { return pointProgram_.has_value(); }
 
   void dataInto(int point, const Value& request, Value& out) override;
+  std::int32_t integerData(int point, const Value& request, Value& buffer) override;
 
   // Argument point n, 1 to argCount.
   DataLink& argument(int n);
@@ -114,7 +115,10 @@ class MathParse : public Element {
   std::string failurePlace_;
   int failureOffset_ = -1;
   std::vector<double> argValues_;
-  std::vector<char> argRead_;
+  // Argument i was read in calculation argReadIn_[i]; calculations are
+  // numbered from 1 and 64 bits never run out.
+  std::uint64_t calculation_ = 0;
+  std::vector<std::uint64_t> argReadIn_;
   std::vector<DataLink> arguments_;
   Value sent_;  // what Computed carries, made anew in place each time
 };

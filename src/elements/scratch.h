@@ -34,11 +34,14 @@ class Scratch {
 
  private:
   Set& take() {
-    if (inUse_ == sets_.size()) sets_.push_back(std::make_unique<Set>());
-    return *sets_[inUse_++];
+    const std::size_t depth = inUse_++;
+    if (depth == 0) return first_;
+    if (depth > nested_.size()) nested_.push_back(std::make_unique<Set>());
+    return *nested_[depth - 1];
   }
 
-  std::vector<std::unique_ptr<Set>> sets_;
+  Set first_;  // the set of a call that runs alone, as nearly all do
+  std::vector<std::unique_ptr<Set>> nested_;  // for calls inside it, by depth
   std::size_t inUse_ = 0;
 };
 

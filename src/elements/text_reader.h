@@ -16,6 +16,13 @@ class TextReader {
     link.readInto(value_);
     return value_.textView(text_);
   }
+  // As read(), but the text may be viewed where the element read holds it:
+  // valid only until the next read or event, so for a caller that is done
+  // with it before it reads or fires anything else.
+  std::string_view readForImmediateUse(const DataLink& link, const Value& incoming) {
+    if (!link.linked()) return incoming.textView(text_);
+    return link.readText(value_, text_);
+  }
 
  private:
   Value value_;
