@@ -5,7 +5,6 @@
 
 #include "engine/cp1251.h"
 #include "engine/text_place.h"
-#include "engine/evaluator.h"
 #include "engine/formula_error.h"
 #include "engine/formula_host.h"
 #include "engine/numeric.h"
@@ -218,13 +217,9 @@ void MathParse::beginCalculation() {
   errorKind_ = -1;
 }
 
-// The first calculation of a text goes through the one-pass evaluator; the
-// second compiles it, and the program serves until the text changes.
+// A text is compiled at its first calculation, and the program serves until
+// the text changes: a text is scanned once however often it is calculated.
 double MathParse::evaluateText(FormulaHost& host) {
-  if (!program_ && !textCalculated_) {
-    textCalculated_ = true;
-    return evaluate(formulaText_, host);
-  }
   if (!program_) program_ = compile(formulaText_, host);
   return run(*program_, host);
 }
@@ -254,7 +249,6 @@ void MathParse::replaceText(std::string& text) {
   if (text == formulaText_) return;
   formulaText_.swap(text);
   program_.reset();
-  textCalculated_ = false;
 }
 
 void MathParse::setPointSamples(const Value& value) {

@@ -43,8 +43,8 @@ class MathParse : public Element {
   // whose points give no value of their own.
   void calculate(const Value& value);
   // A string value becomes the formula text; any other value is ignored.
-  // A text is compiled when it is calculated a second time, and its
-  // program kept until the text changes.
+  // A text is compiled when it is first calculated, and its program kept
+  // until the text changes.
   void setFormula(const Value& value);
 
   // The run's formula as the texts made for the points 0 and 1 (a list of
@@ -98,8 +98,7 @@ class MathParse : public Element {
   int argCount_;
   std::string formulaText_;  // Windows-1251, with the end marker behind it
   std::string arrivingText_;  // a new text, converted, before it replaces the formula text
-  std::optional<Program> program_;  // of formulaText_, once it was calculated twice
-  bool textCalculated_ = false;
+  std::optional<Program> program_;  // of formulaText_, once it was calculated
   std::optional<PointFormula> pointFormula_;
   std::optional<Program> pointProgram_;
   std::optional<std::int32_t> unsettledPoint_;  // a point whose text formulaText_ does not hold yet

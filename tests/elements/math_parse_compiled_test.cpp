@@ -20,9 +20,9 @@ std::string outcome(Harness& h) {
   return s;
 }
 
-// The first calculation of a text is made in one pass, the second compiles
-// it, the later ones run the program: all of them alike, arguments read as
-// often and in the same order, until a new text replaces the program.
+// The first calculation of a text compiles it, the later ones run the
+// program: all of them alike, arguments read as often and in the same order,
+// until a new text replaces the program.
 TEST(MathParseProgram, EveryCalculationOfATextGivesTheSameOutcome) {
   for (const char* formula : {"%2 - %1 + %2", "%1 / (%2 - 20)", "(%1 > 15) * %1 + 1+", "ln(%1 - 10) * %0"}) {
     SCOPED_TRACE(formula);
