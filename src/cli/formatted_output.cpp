@@ -1,5 +1,7 @@
 #include "cli/formatted_output.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -17,15 +19,21 @@ int writeFormattedTable(const std::vector<std::uint16_t>& codes, const TableLayo
     out << bytes;
     return 0;
   }
+  errno = 0;
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  int reason = errno;
   if (file.is_open()) {
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     file.close();
     if (file) return 0;
-    std::error_code ignored;  // a part of the table is worse than none
-    std::filesystem::remove(path, ignored);
+    reason = errno;
+    // A part of the table is worse than none; a device or a pipe stays.
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(path, ignored)) std::filesystem::remove(path, ignored);
   }
-  err << "cannot write " << path << "\n";
+  err << "cannot write " << path;
+  if (reason != 0) err << ": " << std::strerror(reason);
+  err << "\n";
   return 1;
 }
 

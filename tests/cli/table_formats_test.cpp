@@ -128,7 +128,10 @@ TEST_F(TableFormats, ARunWithoutValuesWritesNoFile) {
 TEST_F(TableFormats, AFileThatCannotBeWrittenIsAFailure) {
   const std::string missing = (folder / "no-such-folder" / "table.c").string();
   EXPECT_EQ(run({"--format", "c", "--output", missing}), 1);
-  EXPECT_EQ(err.str(), "cannot write " + missing + "\n");
+  EXPECT_EQ(err.str(), "cannot write " + missing + ": No such file or directory\n");
+  EXPECT_EQ(run({"--format", "bin", "--output", "/dev/full"}), 1);
+  EXPECT_EQ(err.str(), "cannot write /dev/full: No space left on device\n");
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/full")) << "the device stays";
 }
 
 TEST_F(TableFormats, OptionsThatTheFormatDoesNotUseAreUsageErrors) {
