@@ -25,4 +25,12 @@ until grep -q '^[0-9]' "$state/display" 2>/dev/null; do
   sleep 0.05
 done
 export DISPLAY=":$(head -n1 "$state/display")" QT_QPA_PLATFORM=xcb
+# and takes a client before the command's first one (a program that finds no
+# display aborts).
+until xdotool getdisplaygeometry >/dev/null 2>&1; do
+  if ! kill -0 "$server" 2>/dev/null || ((SECONDS >= deadline)); then
+    echo "Xvfb on $DISPLAY takes no client:"; cat "$state/xvfb.log"; exit 1
+  fi
+  sleep 0.05
+done
 "$@"
