@@ -211,7 +211,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fill(schema, input);
     Tap valueTap(schema.formula().engine.computed);
     valueTap.onValue = [&](const Value& v) { values.push_back(v.real); };
-    Tap codeTap(schema.markup().rangeContainer.event(0));
+    Tap codeTap(schema.tableCodes());
     codeTap.onValue = [&](const Value& v) { codes.push_back(v.integer); };
     schema.startDelivery();
     schema.formula().calculateButton.click();

@@ -187,7 +187,7 @@ RunResult runTable(const TableOptions& o, const std::string& tablePath, std::ost
   std::vector<std::uint16_t> codesSeen;
   if (o.trace) values.emplace(schema.formula().engine.computed);
   if (o.trace || !text) {
-    codes.emplace(schema.markup().rangeContainer.event(RangePanel::Code));
+    codes.emplace(schema.tableCodes());
     codes->onValue = [&](const Value& code) {
       if (o.trace) {
         out << traceLine(values->last.real, code);

@@ -32,6 +32,9 @@ class MainSchema {
   MarkupGroup& markup() { return *markup_; }
   FormulaGroup& formula() { return *formula_; }
   PreviewGroup& preview() { return *preview_; }
+  // The event that takes each value's table code from the markup to the
+  // preview.
+  EventLink& tableCodes() { return markupContainer_.event(MarkupGroup::TableValue); }
 
   // Lets values travel along the links; until then everything fired or read
   // through a link goes nowhere. Called just before the window is shown.

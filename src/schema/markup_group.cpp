@@ -41,10 +41,12 @@ MarkupGroup::MarkupGroup(GroupPorts& ports, const SchemaContext& context)
       lineCounter(make<Counter>(1, 100, 1, 1)),
       lineTest(make<IfElse>(IfElse::Test::Less)),
       shellOpener(make<ShellOpen>(context.shell, context.tableFile)),
-      beginHub(make<Hub>(1, 3)),
+      beginHub(make<Hub>(1, 4)),
       endHub(make<Hub>(1, 2)),
       lineResetHub(make<Hub>(2, 2)),
-      lineEndHub(make<Hub>(2, 2)) {
+      lineEndHub(make<Hub>(2, 2)),
+      tableCoder(make<TableCoder>(RangePanel::CodeRanges)),
+      pathSwitch(make<IfElse>(IfElse::Test::Equal)) {
   const Font sansFont = countEdit.font();
   styleEdit(countEdit, sansFont, Alignment::Center);
   countEdit.setIntegerField(true);
@@ -56,8 +58,10 @@ MarkupGroup::MarkupGroup(GroupPorts& ports, const SchemaContext& context)
   w.connect(beginHub.output(0), fileRemover, 0);
   w.connect(beginHub.output(1), lineResetHub, 0);
   w.connect(beginHub.output(2), tableFile, FileStream::OpenPoint);
+  w.connect(beginHub.output(3), tableCoder, TableCoder::PreparePoint);
 
-  w.connect(ports.inputEvent(AddValue), rangeContainer, RangePanel::LimitValue);
+  w.connect(ports.inputEvent(AddValue), pathSwitch, 0);
+  w.connect(pathSwitch.onFalse, rangeContainer, RangePanel::LimitValue);
   w.connect(rangeContainer.dataInput(RangePanel::SignedChosen), signCheck, 0);
   w.connect(rangeContainer.dataInput(RangePanel::HexChosen), radixContainer, RadixPanel::HexChosen);
   w.connect(rangeContainer.event(RangePanel::Code), ports, TableValue);
@@ -70,8 +74,25 @@ MarkupGroup::MarkupGroup(GroupPorts& ports, const SchemaContext& context)
   w.connect(tableFile.onWritten, shellOpener, 0);
   w.connect(tableFile.onFailed, ports, WriteFailed);
 
+  linkCoder(w);
   linkLines(w);
   context.layout->add(box);
+}
+
+// A run whose settings the coder takes makes each value's code and piece in
+// one step; the range panel and the piece formatter make the rest.
+void MarkupGroup::linkCoder(const Wiring& w) {
+  pathSwitch.setSecondConstant(1);
+  w.connect(pathSwitch.first, tableCoder, TableCoder::ReadyPoint);
+  w.connect(pathSwitch.onTrue, tableCoder, TableCoder::CodePoint);
+  w.connect(tableCoder.signedChosen, signCheck, 0);
+  w.connect(tableCoder.byteChosen, rangeContainer, RangePanel::ByteChosen);
+  w.connect(tableCoder.hexChosen, radixContainer, RadixPanel::HexChosen);
+  w.connect(tableCoder.prefix, prefixEdit, 0);
+  w.connect(tableCoder.separator, separatorEdit, 0);
+  w.connect(tableCoder.onCode, ports(), TableValue);
+  w.connect(tableCoder.onPiece, lineBuffer, StrCat::AppendPoint);
+  w.connect(tableCoder.onOther, rangeContainer, RangePanel::LimitValue);
 }
 
 // Pieces gather in the line buffer; a full line, or the end of the table,

@@ -16,6 +16,7 @@
 #include "elements/send_value.h"
 #include "elements/shell_open.h"
 #include "elements/str_cat.h"
+#include "elements/table_coder.h"
 #include "schema/radix_panel.h"
 #include "schema/range_panel.h"
 #include "schema/schema_context.h"
@@ -60,12 +61,15 @@ class MarkupGroup : public GroupBase {
   Hub& endHub;
   Hub& lineResetHub;
   Hub& lineEndHub;
+  TableCoder& tableCoder;
+  IfElse& pathSwitch;
 
  private:
   template <class P>
   GroupContainer& makePanelContainer();
   SchemaContext insideBox(const SchemaContext& context);
   void linkLines(const Wiring& w);
+  void linkCoder(const Wiring& w);
 };
 
 }  // namespace rovenda

@@ -22,8 +22,10 @@ RangePanel::RangePanel(GroupPorts& ports, const SchemaContext& context)
       signSwitch(makeSwitch(IfElse::Test::Equal)),
       signedWidthSwitch(makeSwitch(IfElse::Test::Equal)),
       unsignedWidthSwitch(makeSwitch(IfElse::Test::Equal)),
-      paths{makePath(2), makePath(4), makePath(2), makePath(4)} {
+      paths{makePath(SignedByte), makePath(SignedWord), makePath(UnsignedByte),
+            makePath(UnsignedWord)} {
   const Wiring& w = context.wiring;
+  w.connect(ports.dataOutput(ByteChosen), byteRadio, 0);
   w.connect(ports.inputEvent(LimitValue), signSwitch, 0);
   w.connect(signSwitch.first, ports, SignedChosen);
   w.connect(signSwitch.onTrue, signedWidthSwitch, 0);
@@ -63,7 +65,8 @@ IfElse& RangePanel::makeSwitch(IfElse::Test test) {
 }
 
 // A path's elements; Byte texts have 2 hex or 3 decimal digits, Word 4 or 5.
-RangePanel::Path RangePanel::makePath(int digits) {
+RangePanel::Path RangePanel::makePath(PathIndex index) {
+  const int digits = CodeRanges[index].hexDigits;
   return Path{&make<Hub>(1, 2), &makeSwitch(IfElse::Test::NotEqual), &make<IntToHex>(digits),
               &make<StrPad>('0', digits + 1)};
 }

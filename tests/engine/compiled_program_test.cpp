@@ -232,7 +232,9 @@ TEST(PointFormula, OnlyALoneDigitInBracketsIsThePoint) {
   for (const Case& c : cases) {
     const auto formula = PointFormula::fromSamples(withEndMarker(c.atZero), withEndMarker(c.atOne));
     ASSERT_EQ(formula.has_value(), c.found) << c.atZero;
-    if (formula) EXPECT_EQ(std::vector<int>(formula->numberPlaces().begin(), formula->numberPlaces().end()), c.slots);
+    if (formula) {
+      EXPECT_EQ(std::vector<int>(formula->numberPlaces().begin(), formula->numberPlaces().end()), c.slots);
+    }
   }
 }
 

@@ -45,18 +45,23 @@ std::ostream& operator<<(std::ostream& out, const Seen& s) {
 }
 
 // A whole schema in a folder of its own, with taps on the formula values
-// and the table codes. `textOnly` sends every point through the formula
-// text, as when the run's formula cannot be compiled.
+// and the table codes. `elementsOnly` sends every point through the formula
+// text, as when the run's formula cannot be compiled, and every value
+// through the range panel and the piece formatter, as when the table coder
+// cannot take the run.
 class Bench {
  public:
-  Bench(const std::string& name, bool textOnly)
+  Bench(const std::string& name, bool elementsOnly)
       : folder_(std::filesystem::temp_directory_path() /
                 ("rovenda-paths-" + std::to_string(::getpid()) + "-" + name)),
         path_((std::filesystem::create_directories(folder_), folder_ / "table.txt").string()),
         schema_(clock_, shell_, box_, path_),
         values_(schema_.formula().engine.computed),
-        codes_(schema_.markup().rangeContainer.event(RangePanel::Code)) {
-    if (textOnly) schema_.formula().pathSwitch.setSecondConstant(-1);
+        codes_(schema_.tableCodes()) {
+    if (elementsOnly) {
+      schema_.formula().pathSwitch.setSecondConstant(-1);
+      schema_.markup().pathSwitch.setSecondConstant(-1);
+    }
     values_.onValue = [this](const Value& v) { seen_.values.push_back(std::bit_cast<std::uint64_t>(v.real)); };
     codes_.onValue = [this](const Value& v) { seen_.codes.push_back(v.integer); };
     schema_.startDelivery();
@@ -93,6 +98,7 @@ class Bench {
   }
 
   bool compiled() { return schema_.formula().engine.pointFormulaReady(); }
+  bool coded() { return schema_.markup().tableCoder.integerData(TableCoder::ReadyPoint, emptyRequest, scratch_) == 1; }
 
  private:
   std::filesystem::path folder_;
@@ -104,6 +110,7 @@ class Bench {
   Tap values_;
   Tap codes_;
   Seen seen_;
+  Value scratch_;
 };
 
 template <std::size_t N>
@@ -124,8 +131,8 @@ Fields randomFields(std::mt19937& random) {
   static const char* const counts[] = {"256", "5", "2*128", "25.9", " 7", "0", "-3", "abc", "",
                                        "17", "1", "100", "12K", "$10", "300"};
   static const char* const ks[] = {"128", "1+1", "(2)", "%4", "X", "K", "-5", "", "%3", "1e308", "0"};
-  static const char* const prefixes[] = {"&", "", "0x", "%1", "$"};
-  static const char* const separators[] = {", ", ";", "%2", ""};
+  static const char* const prefixes[] = {"&", "", "0x", "%1", "$", "%3", "5%", "ё"};
+  static const char* const separators[] = {", ", ";", "%2", "", "%3%1", "%"};
   static const char* const perLines[] = {"16", "1", "0", "7", "100"};
   std::bernoulli_distribution coin;
   return Fields{pick(random, formulas), pick(random, xs),         pick(random, xs),
@@ -134,14 +141,16 @@ Fields randomFields(std::mt19937& random) {
                 coin(random),           coin(random)};
 }
 
-// Every run, through the compiled formula and through the formula text,
-// leaves the same file, values, codes, texts and outcome; so does the run
-// after it, which reads "%0" from the first.
-TEST(RunPaths, TheCompiledRunAndTheTextRunLeaveTheSameBehind) {
+// Every run, through the compiled formula and the table coder and through
+// the formula text and the markup's elements, leaves the same file, values,
+// codes, texts and outcome; so does the run after it, which reads "%0" from
+// the first.
+TEST(RunPaths, TheFastRunAndTheElementRunLeaveTheSameBehind) {
   Bench fast("fast", false);
   Bench text("text", true);
   std::mt19937 random(161226);
   int compiledRuns = 0;
+  int codedRuns = 0;
   for (int n = 0; n < 400; ++n) {
     const Fields f = randomFields(random);
     for (int again = 0; again < 2; ++again) {
@@ -150,19 +159,26 @@ TEST(RunPaths, TheCompiledRunAndTheTextRunLeaveTheSameBehind) {
           << "formula «" << f.formula << "» first X «" << f.firstX << "» last X «" << f.lastX
           << "» count «" << f.count << "» K «" << f.k << "» run " << again + 1;
       compiledRuns += fast.compiled() ? 1 : 0;
+      codedRuns += fast.coded() ? 1 : 0;
     }
   }
   EXPECT_GT(compiledRuns, 200) << "most runs take the compiled formula";
+  EXPECT_GT(codedRuns, 400) << "most runs take the table coder";
+  EXPECT_LT(codedRuns, 800) << "a prefix with a placeholder keeps a run on the elements";
 }
 
-TEST(RunPaths, TheDefaultRunIsCompiledAndAFieldThatIsNotStaysOnTheText) {
+TEST(RunPaths, TheDefaultRunIsFastAndAFieldThatIsNotStaysOnTheElements) {
   Bench fast("default", false);
   Fields f{"K*sin(X) + K", "0", "2*pi", "256", "128", "&", ", ", "16"};
   EXPECT_EQ(fast.run(f).table.size(), 1314u);
   EXPECT_TRUE(fast.compiled());
+  EXPECT_TRUE(fast.coded());
   f.firstX = "%4*0";  // the point's number outside its brackets
   EXPECT_EQ(fast.run(f).table.size(), 1314u);
   EXPECT_FALSE(fast.compiled());
+  f.prefix = "%3";  // a placeholder for the formatter, unless a digit follows
+  EXPECT_EQ(fast.run(f).table.substr(0, 12), "%380, %383, ");
+  EXPECT_FALSE(fast.coded());
 }
 
 }  // namespace

@@ -1,0 +1,91 @@
+#include "elements/table_coder.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/numeric.h"
+
+namespace rovenda {
+namespace {
+
+bool isFiniteNumber(const Value& value) {
+  if (value.next) return false;
+  if (value.type == ValueType::Integer) return true;
+  return value.type == ValueType::Real && std::isfinite(value.real);
+}
+
+}  // namespace
+
+TableCoder::TableCoder(const Ranges& ranges) : ranges_(ranges) {
+  for (const Range& range : ranges_) {
+    if (!range.codesFitDigits()) throw std::invalid_argument("a code range wider than its digits");
+  }
+}
+
+void TableCoder::input(int point, const Value& value) {
+  switch (point) {
+    case PreparePoint: return prepare();
+    case CodePoint: return code(value);
+    default: return;
+  }
+}
+
+void TableCoder::dataInto(int point, const Value&, Value& out) {
+  answerFromPointZero(point, ready_ ? 1 : 0, out);
+}
+
+std::int32_t TableCoder::integerData(int point, const Value&, Value&) {
+  return integerFromPointZero(point, ready_ ? 1 : 0);
+}
+
+// The settings are read once a run: nothing that a run does changes them.
+void TableCoder::prepare() {
+  const bool isSigned = signedChosen.readInteger(reading_) == 1;
+  const bool isByte = byteChosen.readInteger(reading_) == 1;
+  range_ = ranges_[static_cast<std::size_t>(rangeIndex(isSigned, isByte))];
+  hex_ = hexChosen.readInteger(reading_) == 1;
+  digits_ = hex_ ? range_.hexDigits : range_.hexDigits + 1;
+  NumberText number;
+  piece_.assign(prefix.readText(reading_, number));
+  ready_ = piece_.find('%') == std::string::npos;
+  digitsAt_ = piece_.size();
+  piece_.append(static_cast<std::size_t>(digits_), '0');
+  piece_.append(separator.readText(reading_, number));
+  ++run_;
+}
+
+void TableCoder::code(const Value& value) {
+  if (!ready_ || !isFiniteNumber(value)) return onOther.fire(value);
+  const std::int32_t code =
+      codeOf(value.type == ValueType::Integer ? static_cast<double>(value.integer) : value.real);
+  const auto made = made_.lease();
+  made->code.resetToInteger(code);
+  onCode.fire(made->code);
+  if (made->run != run_) {
+    made->piece.resetToString(piece_);
+    made->run = run_;
+  }
+  writeDigits(made->piece.string.data() + digitsAt_, static_cast<std::uint32_t>(code));
+  onPiece.fire(made->piece);
+}
+
+std::int32_t TableCoder::codeOf(double number) const {
+  double limited = number;
+  if (number > range_.highest) {
+    limited = range_.highest;
+  } else if (number < range_.lowest) {
+    limited = range_.lowest;
+  }
+  const std::int32_t code = low32(roundToInt64(limited));
+  return code < 0 ? range_.wrap + code : code;
+}
+
+// The code's digits, zero-filled, over the field of the run's digits; every
+// code of the range fits it.
+void TableCoder::writeDigits(char* field, std::uint32_t code) const {
+  static constexpr char digits[] = "0123456789ABCDEF";
+  const std::uint32_t radix = hex_ ? 16 : 10;
+  for (char* at = field + digits_; at != field; code /= radix) *--at = digits[code % radix];
+}
+
+}  // namespace rovenda
