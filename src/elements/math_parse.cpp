@@ -174,15 +174,6 @@ void MathParse::input(int point, const Value& value) {
   }
 }
 
-void MathParse::dataInto(int point, const Value&, Value& out) {
-  if (point == PointFormulaReadyPoint) return out.resetToInteger(pointFormulaReady() ? 1 : 0);
-  out.resetToNoValue();
-}
-
-std::int32_t MathParse::integerData(int point, const Value&, Value&) {
-  return point == PointFormulaReadyPoint && pointFormulaReady() ? 1 : 0;
-}
-
 void MathParse::calculate(const Value& value) {
   beginCalculation();
   settlePointText();
@@ -198,7 +189,7 @@ void MathParse::calculate(const Value& value) {
 
 void MathParse::calculateAt(const Value& value) {
   const std::int32_t point = value.toInteger();
-  if (!pointProgram_ || point < 0) return;
+  if (!pointProgram_ || point < 0) return uncalculatedPoint.fire(value);
   beginCalculation();
   unsettledPoint_ = point;
   Pass pass(*this, emptyRequest);

@@ -34,7 +34,6 @@ class MathParse : public Element {
   static constexpr int SetFormulaPoint = 1;
   static constexpr int SetPointSamplesPoint = 2;
   static constexpr int CalculateAtPointPoint = 3;
-  static constexpr int PointFormulaReadyPoint = 0;  // data point
 
   MathParse(MessageBox& messageBox, const Settings& settings);
 
@@ -50,18 +49,16 @@ class MathParse : public Element {
   // The run's formula as the texts made for the points 0 and 1 (a list of
   // two strings): where they differ only in the point's number, alone in
   // brackets, the formula is compiled once with that number as a slot and
-  // data point 0 answers 1; otherwise it answers 0. Only an element without
+  // pointFormulaReady() holds until the text changes. Only an element without
   // argument points takes a point formula (its Calculate value is read by
   // nothing, so leaving it out changes nothing).
   void setPointSamples(const Value& value);
   // Calculates the point formula at point `value` (an integer, 0 or more)
   // exactly as Calculate does the text made for that point after SetFormula;
-  // without a point formula it does nothing.
+  // without a point formula (or for a point below 0) it passes the value on
+  // `uncalculatedPoint` instead.
   void calculateAt(const Value& value);
   bool pointFormulaReady() const { return pointProgram_.has_value(); }
-
-  void dataInto(int point, const Value& request, Value& out) override;
-  std::int32_t integerData(int point, const Value& request, Value& buffer) override;
 
   // Argument point n, 1 to argCount.
   DataLink& argument(int n);
@@ -70,6 +67,8 @@ class MathParse : public Element {
   EventLink computed;
   // The ErrorKind as an integer: 0 Syntax, 1 Calculation.
   EventLink failed;
+  // A point that CalculateAtPoint cannot calculate from the point formula.
+  EventLink uncalculatedPoint;
 
   // The last successful result, or the default value.
   double result() const { return result_; }

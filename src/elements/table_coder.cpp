@@ -30,14 +30,6 @@ void TableCoder::input(int point, const Value& value) {
   }
 }
 
-void TableCoder::dataInto(int point, const Value&, Value& out) {
-  answerFromPointZero(point, ready_ ? 1 : 0, out);
-}
-
-std::int32_t TableCoder::integerData(int point, const Value&, Value&) {
-  return integerFromPointZero(point, ready_ ? 1 : 0);
-}
-
 // The settings are read once a run: nothing that a run does changes them.
 void TableCoder::prepare() {
   const bool isSigned = signedChosen.readInteger(reading_) == 1;
@@ -84,8 +76,12 @@ std::int32_t TableCoder::codeOf(double number) const {
 // code of the range fits it.
 void TableCoder::writeDigits(char* field, std::uint32_t code) const {
   static constexpr char digits[] = "0123456789ABCDEF";
-  const std::uint32_t radix = hex_ ? 16 : 10;
-  for (char* at = field + digits_; at != field; code /= radix) *--at = digits[code % radix];
+  char* at = field + digits_;
+  if (hex_) {
+    for (; at != field; code >>= 4) *--at = digits[code & 0xFu];
+  } else {
+    for (; at != field; code /= 10) *--at = digits[code % 10];
+  }
 }
 
 }  // namespace rovenda

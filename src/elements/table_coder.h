@@ -47,13 +47,12 @@ class TableCoder : public Element {
 
   static constexpr int PreparePoint = 0;  // input points
   static constexpr int CodePoint = 1;
-  static constexpr int ReadyPoint = 0;  // data point: 1 once Prepare found the run codable
 
   explicit TableCoder(const Ranges& ranges);
 
   void input(int point, const Value& value) override;
-  void dataInto(int point, const Value& request, Value& out) override;
-  std::int32_t integerData(int point, const Value& request, Value& buffer) override;
+  // Whether the last Prepare found the run's settings ones it codes.
+  bool ready() const { return ready_; }
 
   // Read by Prepare: 1 means signed, Byte, hexadecimal.
   DataLink signedChosen;

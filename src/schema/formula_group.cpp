@@ -64,12 +64,10 @@ FormulaGroup::FormulaGroup(GroupPorts& ports, const SchemaContext& context)
       sampleFormatter(make<FormatStr>(4, XExpressionMask)),
       sampleXReplacer(make<Replace>()),
       sampleKReplacer(make<Replace>()),
-      pathSwitch(make<IfElse>(IfElse::Test::Equal)),
       writeErrorNumber(make<SendValue>()),
       writeErrorHub(make<Hub>(1, 4)) {
   styleEdit(formulaEdit, serifFont(), Alignment::Left);
   statusGate.setSecondConstant(1);
-  pathSwitch.setSecondConstant(1);
   writeErrorNumber.value = Value::ofInteger(WriteErrorLine);
 
   linkRun(context.wiring);
@@ -116,10 +114,8 @@ void FormulaGroup::linkPoints(const Wiring& w) {
   w.connect(sampleKReplacer.onResult, pointSamples, PointSamples::TextPoint);
   w.connect(pointSamples.onSamples, engine, MathParse::SetPointSamplesPoint);
 
-  w.connect(pointLoop.onIteration, pathSwitch, 0);
-  w.connect(pathSwitch.first, engine, MathParse::PointFormulaReadyPoint);
-  w.connect(pathSwitch.onTrue, engine, MathParse::CalculateAtPointPoint);
-  w.connect(pathSwitch.onFalse, xFormatter, 0);
+  w.connect(pointLoop.onIteration, engine, MathParse::CalculateAtPointPoint);
+  w.connect(engine.uncalculatedPoint, xFormatter, 0);
   linkSubstitution(w, xFormatter, xReplacer, kReplacer);
   w.connect(kReplacer.onResult, engineHub, 0);
   w.connect(engineHub.output(0), engine, MathParse::SetFormulaPoint);

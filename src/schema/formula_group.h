@@ -86,7 +86,6 @@ class FormulaGroup : public GroupBase {
   FormatStr& sampleFormatter;
   Replace& sampleXReplacer;
   Replace& sampleKReplacer;
-  IfElse& pathSwitch;
   // A table that was not written: its error number, then the status line
   // and the outcome as for an engine error.
   SendValue& writeErrorNumber;

@@ -45,8 +45,7 @@ MarkupGroup::MarkupGroup(GroupPorts& ports, const SchemaContext& context)
       endHub(make<Hub>(1, 2)),
       lineResetHub(make<Hub>(2, 2)),
       lineEndHub(make<Hub>(2, 2)),
-      tableCoder(make<TableCoder>(RangePanel::CodeRanges)),
-      pathSwitch(make<IfElse>(IfElse::Test::Equal)) {
+      tableCoder(make<TableCoder>(RangePanel::CodeRanges)) {
   const Font sansFont = countEdit.font();
   styleEdit(countEdit, sansFont, Alignment::Center);
   countEdit.setIntegerField(true);
@@ -60,8 +59,7 @@ MarkupGroup::MarkupGroup(GroupPorts& ports, const SchemaContext& context)
   w.connect(beginHub.output(2), tableFile, FileStream::OpenPoint);
   w.connect(beginHub.output(3), tableCoder, TableCoder::PreparePoint);
 
-  w.connect(ports.inputEvent(AddValue), pathSwitch, 0);
-  w.connect(pathSwitch.onFalse, rangeContainer, RangePanel::LimitValue);
+  w.connect(ports.inputEvent(AddValue), tableCoder, TableCoder::CodePoint);
   w.connect(rangeContainer.dataInput(RangePanel::SignedChosen), signCheck, 0);
   w.connect(rangeContainer.dataInput(RangePanel::HexChosen), radixContainer, RadixPanel::HexChosen);
   w.connect(rangeContainer.event(RangePanel::Code), ports, TableValue);
@@ -82,9 +80,6 @@ MarkupGroup::MarkupGroup(GroupPorts& ports, const SchemaContext& context)
 // A run whose settings the coder takes makes each value's code and piece in
 // one step; the range panel and the piece formatter make the rest.
 void MarkupGroup::linkCoder(const Wiring& w) {
-  pathSwitch.setSecondConstant(1);
-  w.connect(pathSwitch.first, tableCoder, TableCoder::ReadyPoint);
-  w.connect(pathSwitch.onTrue, tableCoder, TableCoder::CodePoint);
   w.connect(tableCoder.signedChosen, signCheck, 0);
   w.connect(tableCoder.byteChosen, rangeContainer, RangePanel::ByteChosen);
   w.connect(tableCoder.hexChosen, radixContainer, RadixPanel::HexChosen);

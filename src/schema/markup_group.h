@@ -62,7 +62,6 @@ class MarkupGroup : public GroupBase {
   Hub& lineResetHub;
   Hub& lineEndHub;
   TableCoder& tableCoder;
-  IfElse& pathSwitch;
 
  private:
   template <class P>

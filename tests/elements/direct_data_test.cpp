@@ -67,7 +67,7 @@ TEST(TextData, EditAnswersWithTheTextOfItsValue) {
   }
 }
 
-TEST(IntegerData, ControlsCounterAndFormulaAnswerAsTheirValues) {
+TEST(IntegerData, ControlsAndCountersAnswerAsTheirValues) {
   MainForm form;
   CheckBox unchecked(form, Rect{}, "", false);
   CheckBox checked(form, Rect{}, "", true);
@@ -75,13 +75,9 @@ TEST(IntegerData, ControlsCounterAndFormulaAnswerAsTheirValues) {
   Counter counter(1, 100, 1, 1);
   counter.input(Counter::NextPoint, Value{});
   Counter negative(-5, 5, -3, -2);
-  test::Harness formula(MathParse::Settings{});
-  formula.element.setPointSamples(Value::list({Value::ofString("(0)+1"), Value::ofString("(1)+1")}));
-  test::Harness plain(MathParse::Settings{});
   const std::pair<Element*, const char*> elements[] = {
       {&unchecked, "unchecked box"}, {&checked, "checked box"},     {&radio, "radio"},
-      {&counter, "counter"},         {&negative, "negative counter"}, {&formula.element, "point formula"},
-      {&plain.element, "no point formula"},
+      {&counter, "counter"},         {&negative, "negative counter"},
   };
   for (const auto& [element, name] : elements) {
     for (int point : {0, 1, 7, -1}) expectSameInteger(*element, point, name);

@@ -73,7 +73,7 @@ std::string textAt(std::string shape, int point) {
   return shape;
 }
 
-bool ready(MathParse& element) { return element.data(MathParse::PointFormulaReadyPoint, Value{}).integer == 1; }
+bool ready(const MathParse& element) { return element.pointFormulaReady(); }
 
 // A formula made for every point, calculated from its point formula or
 // from its text, gives the same values and the same failures at the same
@@ -120,10 +120,15 @@ TEST(MathParsePointFormula, IsRefusedUnlessThePointStandsAloneInBrackets) {
   };
   for (const auto& c : cases) {
     Harness h(settingsFor("", c.argCount));
+    Sink passedOn;
+    h.element.uncalculatedPoint.connect(passedOn, 0);
     h.element.setPointSamples(samples(c.atZero, c.atOne));
     EXPECT_EQ(ready(h.element), c.ready) << c.atZero;
     h.element.calculateAt(Value::ofInteger(3));
-    EXPECT_EQ(h.computed.values.size(), c.ready ? 1u : 0u) << "without a point formula nothing happens";
+    h.element.calculateAt(Value::ofInteger(-1));
+    EXPECT_EQ(h.computed.values.size(), c.ready ? 1u : 0u) << c.atZero;
+    ASSERT_EQ(passedOn.values.size(), c.ready ? 1u : 2u) << "without a point formula the point goes on";
+    EXPECT_EQ(passedOn.values.back().integer, -1);
   }
   Harness h(settingsFor(""));
   h.element.setPointSamples(samples("(0)", "(1)"));

@@ -58,10 +58,7 @@ class Bench {
         schema_(clock_, shell_, box_, path_),
         values_(schema_.formula().engine.computed),
         codes_(schema_.tableCodes()) {
-    if (elementsOnly) {
-      schema_.formula().pathSwitch.setSecondConstant(-1);
-      schema_.markup().pathSwitch.setSecondConstant(-1);
-    }
+    if (elementsOnly) goAroundTheFastPaths();
     values_.onValue = [this](const Value& v) { seen_.values.push_back(std::bit_cast<std::uint64_t>(v.real)); };
     codes_.onValue = [this](const Value& v) { seen_.codes.push_back(v.integer); };
     schema_.startDelivery();
@@ -97,8 +94,19 @@ class Bench {
     return seen_;
   }
 
+  // Links the loop's points straight to the formula text and the markup's
+  // values straight to the range panel, as the elements alone would run.
+  void goAroundTheFastPaths() {
+    FormulaGroup& formula = schema_.formula();
+    EventLink& points = formula.pointLoop.onIteration;
+    points.connect(formula.xFormatter, 0, points.gate());
+    MarkupGroup& markup = schema_.markup();
+    EventLink& values = markup.ports().inputEvent(MarkupGroup::AddValue);
+    values.connect(markup.rangeContainer, RangePanel::LimitValue, values.gate());
+  }
+
   bool compiled() { return schema_.formula().engine.pointFormulaReady(); }
-  bool coded() { return schema_.markup().tableCoder.integerData(TableCoder::ReadyPoint, emptyRequest, scratch_) == 1; }
+  bool coded() { return schema_.markup().tableCoder.ready(); }
 
  private:
   std::filesystem::path folder_;
@@ -110,7 +118,6 @@ class Bench {
   Tap values_;
   Tap codes_;
   Seen seen_;
-  Value scratch_;
 };
 
 template <std::size_t N>

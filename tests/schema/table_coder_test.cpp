@@ -101,7 +101,6 @@ class TableCoderTest : public SchemaFixture {
   std::unique_ptr<Tap> coderCode, coderPiece, coderOther, panelCode, panelPiece;
   Made coder, panel;
   int others = 0;
-  Value scratch;
 };
 
 void expectSame(const Made& coder, const Made& panel, const std::string& what) {
@@ -120,7 +119,7 @@ TEST_F(TableCoderTest, CodesAndPiecesAreThoseOfTheRangePanelAndTheFormatter) {
     for (const bool isByte : {false, true}) {
       for (const bool hex : {false, true}) {
         choose(isSigned, isByte, hex, "0x", "; ");
-        ASSERT_EQ(markup().tableCoder.integerData(TableCoder::ReadyPoint, emptyRequest, scratch), 1);
+        ASSERT_TRUE(markup().tableCoder.ready());
         const std::string mode = std::string(isSigned ? "signed " : "unsigned ") +
                                  (isByte ? "Byte " : "Word ") + (hex ? "HEX" : "DEC");
         for (const double n : numbers) {
@@ -151,7 +150,7 @@ TEST_F(TableCoderTest, WhatItCannotCodeGoesOnToTheRangePanel) {
   EXPECT_TRUE(fedOn(Value::ofReal(1.0))) << "before Prepare";
   for (const char* prefix : {"%1", "a%", "%"}) {
     choose(false, true, true, prefix, ", ");
-    EXPECT_EQ(markup().tableCoder.integerData(TableCoder::ReadyPoint, emptyRequest, scratch), 0);
+    EXPECT_FALSE(markup().tableCoder.ready());
     EXPECT_TRUE(fedOn(Value::ofReal(1.0))) << prefix;
   }
   choose(false, true, true, "&", "%2%");
