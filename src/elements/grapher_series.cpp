@@ -4,6 +4,7 @@
 #include <bit>
 #include <cassert>
 #include <optional>
+#include <span>
 
 namespace rovenda {
 
@@ -17,15 +18,21 @@ class ColumnFolder {
       : horizontal_(horizontal), vertical_(vertical), plot_(plot) {}
 
   void push(std::uint64_t index, double value) {
-    const int x = placeX(static_cast<double>(index), horizontal_, plot_);
-    const auto point = GraphSeries::Run::single(index, value);
-    if (column_ && x == columnX_) {
-      *column_ = column_->joined(point);
-      return;
+    push(columnOf(index), GraphSeries::Run::single(index, value));
+  }
+
+  // The values at the indices 0, 1, ... A column's points follow each other,
+  // so each column's run is found by placing a few of them and joined
+  // without placing the rest.
+  void pushConsecutive(std::span<const double> values) {
+    for (std::size_t first = 0; first < values.size();) {
+      const int x = columnOf(first);
+      const std::size_t end = columnEnd(first, x, values.size());
+      GraphSeries::Run run = GraphSeries::Run::single(first, values[first]);
+      for (std::size_t i = first + 1; i < end; ++i) run = run.joined(GraphSeries::Run::single(i, values[i]));
+      push(x, run);
+      first = end;
     }
-    flush();
-    column_ = point;
-    columnX_ = x;
   }
 
   std::vector<PixelPoint> finish() {
@@ -34,6 +41,39 @@ class ColumnFolder {
   }
 
  private:
+  void push(int x, const GraphSeries::Run& run) {
+    if (column_ && x == columnX_) {
+      *column_ = column_->joined(run);
+      return;
+    }
+    flush();
+    column_ = run;
+    columnX_ = x;
+  }
+
+  int columnOf(std::uint64_t index) const {
+    return placeX(static_cast<double>(index), horizontal_, plot_);
+  }
+
+  // The first index after `first` (in column x) that lies in another column,
+  // or `end`. The column moves one way only along the indices, so the
+  // indices of column x are consecutive: the step doubles while it stays in
+  // the column, then halves to its edge.
+  std::size_t columnEnd(std::size_t first, int x, std::size_t end) const {
+    std::size_t inside = first;
+    std::size_t step = 1;
+    while (step < end - inside && columnOf(inside + step) == x) {
+      inside += step;
+      step *= 2;
+    }
+    std::size_t outside = std::min(inside + step, end);
+    while (outside - inside > 1) {
+      const std::size_t middle = inside + (outside - inside) / 2;
+      (columnOf(middle) == x ? inside : outside) = middle;
+    }
+    return outside;
+  }
+
   void flush() {
     if (!column_) return;
     column_->forEachPoint([this](std::uint64_t, double value) {
@@ -92,7 +132,14 @@ void GraphSeries::add(double value) {
   ++count_;
 }
 
-void GraphSeries::clear() { *this = GraphSeries(rawLimit_, bucketLimit_); }
+// The buffer of the values is kept, so that a run as long as the last one
+// neither grows it again nor finds its pages freshly mapped.
+void GraphSeries::clear() {
+  std::vector<double> raw = std::move(raw_);
+  raw.clear();
+  *this = GraphSeries(rawLimit_, bucketLimit_);
+  raw_ = std::move(raw);
+}
 
 std::size_t GraphSeries::storageBytes() const {
   return raw_.capacity() * sizeof(double) + buckets_.capacity() * sizeof(Run);
@@ -122,18 +169,15 @@ void GraphSeries::halveBuckets() {
   bucketSize_ *= 2;
 }
 
-template <class Visit>
-void GraphSeries::forEachKeptPoint(Visit&& visit) const {
-  for (std::size_t i = 0; i < raw_.size(); ++i) visit(i, raw_[i]);
-  for (const Run& bucket : buckets_) bucket.forEachPoint(visit);
-  if (tailCount_ > 0) tail_.forEachPoint(visit);
-}
 
 std::vector<PixelPoint> GraphSeries::drawnPoints(const Rect& plot) const {
   if (count_ < 2) return {};
   ColumnFolder folder(horizontalScale(count_, firstPosition(), lastPosition()),
                       verticalScale(count_, min_, max_), plot);
-  forEachKeptPoint([&folder](std::uint64_t index, double value) { folder.push(index, value); });
+  folder.pushConsecutive(raw_);
+  const auto push = [&folder](std::uint64_t index, double value) { folder.push(index, value); };
+  for (const Run& bucket : buckets_) bucket.forEachPoint(push);
+  if (tailCount_ > 0) tail_.forEachPoint(push);
   return folder.finish();
 }
 

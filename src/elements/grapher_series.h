@@ -74,8 +74,6 @@ class GraphSeries {
   void addToBuckets(std::uint64_t index, double value);
   void startBuckets();
   void halveBuckets();
-  template <class Visit>
-  void forEachKeptPoint(Visit&& visit) const;
 
   std::size_t rawLimit_;
   std::size_t bucketLimit_;

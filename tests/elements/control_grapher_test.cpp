@@ -312,6 +312,42 @@ std::vector<double> summary(const std::vector<double>& values) {
   return result;
 }
 
+// The M4 line of every value, one point at a time: per column of
+// consecutive points the first, the smallest and the largest (in their
+// order, the earliest of equals) and the last.
+std::vector<PixelPoint> foldedPointByPoint(const std::vector<double>& values, const Rect& plot) {
+  const auto [low, high] = std::minmax_element(values.begin(), values.end());
+  const Scale horizontal = horizontalScale(values.size(), 0, static_cast<double>(values.size() - 1));
+  const Scale vertical = verticalScale(values.size(), *low, *high);
+  std::vector<PixelPoint> points;
+  for (std::size_t first = 0; first < values.size();) {
+    const int x = placeX(static_cast<double>(first), horizontal, plot);
+    std::size_t end = first;
+    std::size_t smallest = first, largest = first;
+    for (; end < values.size() && placeX(static_cast<double>(end), horizontal, plot) == x; ++end) {
+      if (values[end] < values[smallest]) smallest = end;
+      if (values[end] > values[largest]) largest = end;
+    }
+    std::vector<std::size_t> kept = {first, std::min(smallest, largest), std::max(smallest, largest), end - 1};
+    kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
+    for (const std::size_t i : kept) points.push_back({x, placeY(values[i], vertical, plot)});
+    first = end;
+  }
+  return points;
+}
+
+TEST(GraphSeriesLine, KeptValuesGiveTheLineOfFoldingEveryPoint) {
+  for (const Series& series : testSeries()) {
+    GraphSeries kept;
+    for (double v : series.values) kept.add(v);
+    for (const Rect& plot : {Rect{30, 15, 372, 136}, Rect{30, 15, 7, 5}, Rect{30, 15, 2000, 60}}) {
+      if (series.values.size() < 2) continue;
+      EXPECT_EQ(kept.drawnPoints(plot), foldedPointByPoint(series.values, plot))
+          << series.name << " on " << plot.width << "x" << plot.height;
+    }
+  }
+}
+
 TEST(GraphSeriesBuckets, OneColumnKeepsTheExactSummaryThroughEveryMerge) {
   // Plot height 1e6 makes every distinct value its own row.
   const Rect column{0, 0, 0, 1000000};
