@@ -37,6 +37,7 @@ class Machine {
   double run() {
     Room<double, 32> values(program_.stackDepth);
     Room<FormulaHost::Table, 8> tables(program_.tableDepth);
+    at_ = program_.steps.data();
     try {
       return execute(values.base(), tables.base());
     } catch (const FormulaError& error) {
@@ -47,74 +48,60 @@ class Machine {
   }
 
  private:
-  // The steps, with `top` holding the top value and `sp` on its place in
-  // the stack (kept in memory only when the stack is read as a whole), and
-  // `tp` on the top table; a failure leaves at_ on the step it happened in,
-  // so that it finds its place.
+  // The steps from at_ on, with `sp` on the top value and `tp` on the top
+  // table; at_ stays on a step while it runs, so a failure finds its place.
   double execute(double* sp, FormulaHost::Table* tp) {
-    const Instruction* at = program_.steps.data();
-    double top = 0.0;
-    try {
-      for (;; ++at) {
-        const Instruction& s = *at;
-        switch (s.step) {
-          case Step::Push: push(sp, top, s.constant); break;
-          case Step::PushUnder: *sp++ = s.constant; break;
-          case Step::Slot: push(sp, top, slot_); break;
-          case Step::Previous: push(sp, top, finite(host_.previousResult())); break;
-          case Step::ReadArg: push(sp, top, finite(host_.readArg(s.number))); break;
-          case Step::FindArray: *++tp = present(host_.findArray(s.number)); break;
-          case Step::FindMatrix: *++tp = present(host_.findMatrix(s.number)); break;
-          case Step::ArrayItem: top = host_.arrayItem(*tp--, top); break;
-          case Step::MatrixItem:
-            --sp;
-            top = host_.matrixItem(*tp--, low32(roundToInt64(*sp)), low32(roundToInt64(top)));
-            break;
-          case Step::Finite: finite(top); break;
-          case Step::CallArg: top = called(sp, top, s); break;
-          case Step::ResolveName: top = resolved(sp, top, s); break;
-          case Step::Negate: top = -top; break;
-          case Step::Not: top = negated(top); break;
-          case Step::Complement: top = complemented(top); break;
-          case Step::Add: --sp; top = finite(*sp + top); break;
-          case Step::Subtract: --sp; top = finite(*sp - top); break;
-          case Step::Multiply: --sp; top = finite(*sp * top); break;
-          case Step::Divide: --sp; top = finite(*sp / top); break;
-          case Step::AddConstant: top = finite(top + s.constant); break;
-          case Step::SubtractConstant: top = finite(top - s.constant); break;
-          case Step::MultiplyConstant: top = finite(top * s.constant); break;
-          case Step::DivideConstant: top = finite(top / s.constant); break;
-          case Step::SubtractFrom: top = finite(s.constant - top); break;
-          case Step::DivideInto: top = finite(s.constant / top); break;
-          case Step::Binary: --sp; top = combined(s.op, *sp, top); break;
-          case Step::BinaryConstant: top = combined(s.op, top, s.constant); break;
-          case Step::ChainFirst: sp[-1] = combined(s.op, sp[-1], top); break;
-          case Step::ChainNext:
-            if (combined(s.op, sp[-1], top) == 0.0) sp[-2] = 0.0;
-            --sp;
-            break;
-          case Step::ChainEnd: --sp; top = *sp; break;
-          case Step::Unary: top = unaryFunction(s.builtin, top, program_.angleFactor); break;
-          case Step::Stepped: --sp; top = steppedFunction(s.builtin, *sp, top); break;
-          case Step::BinaryFunction:
-            --sp;
-            top = binaryFunction(s.builtin, *sp, top, program_.angleFactor);
-            break;
-          case Step::Extremum: --sp; top = extremum(s.builtin == Builtin::Min, *sp, top); break;
-          case Step::Fail: throw FormulaError(s.kind);
-          case Step::End: return top;
-        }
+    for (;; ++at_) {
+      const Instruction& s = *at_;
+      switch (s.step) {
+        case Step::Push: *++sp = s.constant; break;
+        case Step::PushUnder: sp[1] = sp[0]; sp[0] = s.constant; ++sp; break;
+        case Step::Slot: *++sp = slot_; break;
+        case Step::Previous: *++sp = finite(host_.previousResult()); break;
+        case Step::ReadArg: *++sp = finite(host_.readArg(s.number)); break;
+        case Step::FindArray: *++tp = present(host_.findArray(s.number)); break;
+        case Step::FindMatrix: *++tp = present(host_.findMatrix(s.number)); break;
+        case Step::ArrayItem: *sp = host_.arrayItem(*tp--, *sp); break;
+        case Step::MatrixItem:
+          --sp;
+          *sp = host_.matrixItem(*tp--, low32(roundToInt64(sp[0])), low32(roundToInt64(sp[1])));
+          break;
+        case Step::Finite: finite(*sp); break;
+        case Step::CallArg: sp = called(sp, s); break;
+        case Step::ResolveName: sp = resolved(sp, s); break;
+        case Step::Negate: *sp = -*sp; break;
+        case Step::Not: *sp = negated(*sp); break;
+        case Step::Complement: *sp = complemented(*sp); break;
+        case Step::Add: --sp; *sp = finite(sp[0] + sp[1]); break;
+        case Step::Subtract: --sp; *sp = finite(sp[0] - sp[1]); break;
+        case Step::Multiply: --sp; *sp = finite(sp[0] * sp[1]); break;
+        case Step::Divide: --sp; *sp = finite(sp[0] / sp[1]); break;
+        case Step::AddConstant: *sp = finite(*sp + s.constant); break;
+        case Step::SubtractConstant: *sp = finite(*sp - s.constant); break;
+        case Step::MultiplyConstant: *sp = finite(*sp * s.constant); break;
+        case Step::DivideConstant: *sp = finite(*sp / s.constant); break;
+        case Step::SubtractFrom: *sp = finite(s.constant - *sp); break;
+        case Step::DivideInto: *sp = finite(s.constant / *sp); break;
+        case Step::Binary: --sp; *sp = combined(s.op, sp[0], sp[1]); break;
+        case Step::BinaryConstant: *sp = combined(s.op, *sp, s.constant); break;
+        case Step::ChainFirst: sp[-1] = combined(s.op, sp[-1], sp[0]); break;
+        case Step::ChainNext:
+          if (combined(s.op, sp[-1], sp[0]) == 0.0) sp[-2] = 0.0;
+          sp[-1] = sp[0];
+          --sp;
+          break;
+        case Step::ChainEnd: --sp; break;
+        case Step::Unary: *sp = unaryFunction(s.builtin, *sp, program_.angleFactor); break;
+        case Step::Stepped: --sp; *sp = steppedFunction(s.builtin, sp[0], sp[1]); break;
+        case Step::BinaryFunction:
+          --sp;
+          *sp = binaryFunction(s.builtin, sp[0], sp[1], program_.angleFactor);
+          break;
+        case Step::Extremum: --sp; *sp = extremum(s.builtin == Builtin::Min, sp[0], sp[1]); break;
+        case Step::Fail: throw FormulaError(s.kind);
+        case Step::End: return *sp;
       }
-    } catch (...) {
-      at_ = at;
-      throw;
     }
-  }
-
-  // `v` becomes the top value; the one it covers goes to its place.
-  static void push(double*& sp, double& top, double v) {
-    *sp++ = top;
-    top = v;
   }
 
   static FormulaHost::Table present(FormulaHost::Table table) {
@@ -122,29 +109,25 @@ class Machine {
     return table;
   }
 
-  // "%n(...)": the values on top of the stack give way to the answer, the
-  // new top value.
-  double called(double*& sp, double top, const Instruction& s) {
-    *sp = top;
+  // "%n(...)": the values on top of the stack give way to the answer.
+  double* called(double* sp, const Instruction& s) {
     double* first = sp - s.count + 1;
-    const double v = finite(host_.callArg(s.number, std::span<const double>(first, s.count)));
-    sp = first;
-    return v;
+    *first = finite(host_.callArg(s.number, std::span<const double>(first, s.count)));
+    return first;
   }
 
   // An unknown name: the values on top give way to its value; a name the
   // host does not know is a syntax failure placed on the name.
-  double resolved(double*& sp, double top, const Instruction& s) {
+  double* resolved(double* sp, const Instruction& s) {
     const Program::Name& name = program_.names[static_cast<std::size_t>(s.number)];
-    *sp = top;
     double* first = sp - s.count + 1;
     const std::optional<double> v = host_.resolveName(name.text, std::span<const double>(first, s.count));
     if (!v) {
       namePlace_ = name.place;
       throw FormulaError(ErrorKind::Syntax);
     }
-    sp = first;
-    return finite(*v);
+    *first = finite(*v);
+    return first;
   }
 
   const Program& program_;
