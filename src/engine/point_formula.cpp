@@ -15,6 +15,21 @@ std::size_t digitCount(std::int32_t i) {
   return count;
 }
 
+// The last point whose text, the number written in `places` places of a
+// text of `length` for point 0 (end marker included), stays within the
+// limit; -1 when not even point 0's does. Texts grow with the digits of the
+// point, so the answer is the largest number of some count of digits.
+std::int32_t lastFittingPoint(std::size_t length, std::size_t places) {
+  constexpr std::size_t limit = static_cast<std::size_t>(kMaxFormulaLength) + 1;
+  std::int32_t last = -1;
+  std::int64_t largest = 9;  // the largest number of `digits` digits
+  for (std::size_t digits = 1; digits <= 10; ++digits, largest = largest * 10 + 9) {
+    if (length + places * (digits - 1) > limit) break;
+    last = static_cast<std::int32_t>(std::min<std::int64_t>(largest, INT32_MAX));
+  }
+  return last;
+}
+
 }  // namespace
 
 std::optional<PointFormula> PointFormula::fromSamples(std::string_view atZero, std::string_view atOne) {
@@ -27,11 +42,8 @@ std::optional<PointFormula> PointFormula::fromSamples(std::string_view atZero, s
     if (!alone || atZero[i] != '0' || atOne[i] != '1') return std::nullopt;
     formula.numberPlaces_.push_back(static_cast<int>(i));
   }
+  formula.lastFittingPoint_ = lastFittingPoint(atZero.size(), formula.numberPlaces_.size());
   return formula;
-}
-
-std::size_t PointFormula::length(std::int32_t i) const {
-  return text_.size() + numberPlaces_.size() * (digitCount(i) - 1);
 }
 
 void PointFormula::writeText(std::int32_t i, std::string& out) const {
@@ -54,7 +66,7 @@ int PointFormula::place(int placeAtZero, std::int32_t i) const {
 }
 
 double runAtPoint(const Program& program, const PointFormula& formula, FormulaHost& host, std::int32_t i) {
-  if (formula.length(i) > static_cast<std::size_t>(kMaxFormulaLength) + 1) {
+  if (!formula.fits(i)) {
     throw FormulaError(ErrorKind::Syntax, 0);
   }
   try {

@@ -28,8 +28,9 @@ class PointFormula {
   std::string_view text() const { return text_; }
   std::span<const int> numberPlaces() const { return numberPlaces_; }
 
-  // The length of the text for point `i` (i >= 0), end marker included.
-  std::size_t length(std::int32_t i) const;
+  // Whether the text for point `i` (i >= 0) is within the length limit of
+  // a formula text.
+  bool fits(std::int32_t i) const { return i <= lastFittingPoint_; }
   // The text for point `i`, into `out`.
   void writeText(std::int32_t i, std::string& out) const;
   // Where a place of the text for point 0 lies in the text for point `i`.
@@ -38,6 +39,7 @@ class PointFormula {
  private:
   std::string text_;
   std::vector<int> numberPlaces_;
+  std::int32_t lastFittingPoint_ = -1;
 };
 
 // The value of `formula` at point `i` (i >= 0) from its program, compiled

@@ -204,7 +204,7 @@ TEST(CompiledProgram, WithThePointAsASlotMatchesTheTextOfEachPoint) {
       std::string written;
       formula->writeText(i, written);
       ASSERT_EQ(written, text);
-      ASSERT_EQ(formula->length(i), text.size());
+      ASSERT_EQ(formula->fits(i), text.size() <= static_cast<std::size_t>(kMaxFormulaLength) + 1) << i;
       ASSERT_EQ(got, reference) << "«" << shape << "» at point " << i;
     }
   }
