@@ -1,7 +1,7 @@
 #include "elements/table_coder.h"
 
+#include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 #include "engine/numeric.h"
 
@@ -15,12 +15,6 @@ bool isFiniteNumber(const Value& value) {
 }
 
 }  // namespace
-
-TableCoder::TableCoder(const Ranges& ranges) : ranges_(ranges) {
-  for (const Range& range : ranges_) {
-    if (!range.codesFitDigits()) throw std::invalid_argument("a code range wider than its digits");
-  }
-}
 
 void TableCoder::input(int point, const Value& value) {
   switch (point) {
@@ -62,12 +56,8 @@ void TableCoder::code(const Value& value) {
 }
 
 std::int32_t TableCoder::codeOf(double number) const {
-  double limited = number;
-  if (number > range_.highest) {
-    limited = range_.highest;
-  } else if (number < range_.lowest) {
-    limited = range_.lowest;
-  }
+  const double limited = std::clamp(number, static_cast<double>(range_.lowest),
+                                    static_cast<double>(range_.highest));
   const std::int32_t code = low32(roundToInt64(limited));
   return code < 0 ? range_.wrap + code : code;
 }

@@ -48,7 +48,8 @@ class TableCoder : public Element {
   static constexpr int PreparePoint = 0;  // input points
   static constexpr int CodePoint = 1;
 
-  explicit TableCoder(const Ranges& ranges);
+  // Every range's codes must fit its digits (Range::codesFitDigits).
+  explicit TableCoder(const Ranges& ranges) : ranges_(ranges) {}
 
   void input(int point, const Value& value) override;
   // Whether the last Prepare found the run's settings ones it codes.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 
 #include "elements/group_base.h"
@@ -46,6 +47,7 @@ class RangePanel : public GroupBase {
       {0, 255, 0, 2},
       {0, 65535, 0, 4},
   }};
+  static_assert(std::ranges::all_of(CodeRanges, &TableCoder::Range::codesFitDigits));
   static_assert(TableCoder::rangeIndex(true, true) == SignedByte &&
                 TableCoder::rangeIndex(true, false) == SignedWord &&
                 TableCoder::rangeIndex(false, true) == UnsignedByte &&

@@ -89,13 +89,10 @@ class TableCoderTest : public SchemaFixture {
   // Sends `value` to the coder and to the range panel; what each made.
   std::pair<Made, Made> both(const Value& value) {
     coder = Made{};
-    panel = Made{};
     markup().tableCoder.input(TableCoder::CodePoint, value);
-    const Made fromCoder = coder;
-    coder = Made{};
     panel = Made{};
     markup().rangeContainer.input(RangePanel::LimitValue, value);
-    return {fromCoder, panel};
+    return {coder, panel};
   }
 
   std::unique_ptr<Tap> coderCode, coderPiece, coderOther, panelCode, panelPiece;
