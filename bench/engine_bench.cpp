@@ -134,6 +134,17 @@ class EngineProgram {
       rovenda::compile(pointFormula().text(), host_, pointFormula().numberPlaces());
 };
 
+// The same program run as the formula element runs it: values worked out
+// in blocks of points, the block of the point asked for kept.
+class EnginePointProgram {
+ public:
+  double at(std::size_t i) { return program_.valueAt(host_, static_cast<std::int32_t>(i)); }
+
+ private:
+  rovenda::StandaloneHost host_;
+  rovenda::PointProgram program_{pointFormula(), host_};
+};
+
 // The formula element, its value going out on Computed into `last`.
 class FormulaElement : public rovenda::Element {
  public:
@@ -224,7 +235,8 @@ const std::vector<Pairing>& pairings() {
       {"one-shot: each point's text", way<MuParserOneShot>("MuParserOneShot"),
        {way<EngineOneShot>("EngineOneShot"), way<MathParseOneShot>("MathParseOneShot")}},
       {"compiled once, run per point", way<MuParserBytecode>("MuParserBytecode"),
-       {way<EngineProgram>("EngineProgram"), way<MathParsePointFormula>("MathParsePointFormula")}},
+       {way<EngineProgram>("EngineProgram"), way<EnginePointProgram>("EnginePointProgram"),
+        way<MathParsePointFormula>("MathParsePointFormula")}},
   };
   return p;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
 #include "engine/cp1251.h"
 #include "engine/text_place.h"
@@ -195,7 +196,7 @@ void MathParse::calculateAt(const Value& value) {
   Pass pass(*this, emptyRequest);
   double v = 0.0;
   try {
-    v = runAtPoint(*pointProgram_, *pointFormula_, pass, point);
+    v = pointProgram_->valueAt(pass, point);
   } catch (const FormulaError& error) {
     return fail(error.kind(), error.offset());
   }
@@ -244,7 +245,6 @@ void MathParse::replaceText(std::string& text) {
 
 void MathParse::setPointSamples(const Value& value) {
   settlePointText();
-  pointFormula_.reset();
   pointProgram_.reset();
   const Value* atOne = value.next.get();
   if (argCount_ != 0 || value.type != ValueType::String || atOne == nullptr ||
@@ -255,15 +255,15 @@ void MathParse::setPointSamples(const Value& value) {
   std::string atOneText;
   setText(atZero, value.string);
   setText(atOneText, atOne->string);
-  pointFormula_ = PointFormula::fromSamples(atZero, atOneText);
-  if (!pointFormula_) return;
+  std::optional<PointFormula> formula = PointFormula::fromSamples(atZero, atOneText);
+  if (!formula) return;
   const Pass settings(*this, emptyRequest);
-  pointProgram_ = compile(pointFormula_->text(), settings, pointFormula_->numberPlaces());
+  pointProgram_.emplace(std::move(*formula), settings);
 }
 
 void MathParse::settlePointText() {
   if (!unsettledPoint_) return;
-  pointFormula_->writeText(*unsettledPoint_, arrivingText_);
+  pointProgram_->formula().writeText(*unsettledPoint_, arrivingText_);
   replaceText(arrivingText_);
 }
 

@@ -98,8 +98,7 @@ class MathParse : public Element {
   std::string formulaText_;  // Windows-1251, with the end marker behind it
   std::string arrivingText_;  // a new text, converted, before it replaces the formula text
   std::optional<Program> program_;  // of formulaText_, once it was calculated
-  std::optional<PointFormula> pointFormula_;
-  std::optional<Program> pointProgram_;
+  std::optional<PointProgram> pointProgram_;
   std::optional<std::int32_t> unsettledPoint_;  // a point whose text formulaText_ does not hold yet
   std::string waitingText_;  // set during a calculation, for after it
   bool textWaiting_ = false;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <utility>
 
 #include "engine/formula_error.h"
 #include "engine/token.h"
@@ -74,6 +76,28 @@ double runAtPoint(const Program& program, const PointFormula& formula, FormulaHo
   } catch (const FormulaError& error) {
     throw FormulaError(error.kind(), formula.place(error.offset(), i));
   }
+}
+
+PointProgram::PointProgram(PointFormula formula, const FormulaHost& host)
+    : formula_(std::move(formula)),
+      program_(compile(formula_.text(), host, formula_.numberPlaces())),
+      standsAlone_(standsAlone(program_)) {}
+
+double PointProgram::valueAt(FormulaHost& host, std::int32_t i) {
+  if (standsAlone_) {
+    if (i < blockFirst_ || i - blockFirst_ >= static_cast<std::int64_t>(kLanes)) workOutBlock(i);
+    if (blockKnown_) return blockValues_[static_cast<std::size_t>(i - blockFirst_)];
+  }
+  return runAtPoint(program_, formula_, host, i);
+}
+
+void PointProgram::workOutBlock(std::int32_t first) {
+  blockFirst_ = first;
+  const std::int64_t last = first + static_cast<std::int64_t>(kLanes) - 1;
+  std::array<double, kLanes> slots;
+  for (std::size_t l = 0; l < kLanes; ++l) slots[l] = static_cast<double>(first + static_cast<std::int64_t>(l));
+  blockKnown_ = last <= INT32_MAX && formula_.fits(static_cast<std::int32_t>(last)) &&
+                runInLanes(program_, slots, blockValues_);
 }
 
 }  // namespace rovenda

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -47,5 +48,32 @@ class PointFormula {
 // for point i, failures placed in that text, a text for i that has grown
 // too long included.
 double runAtPoint(const Program& program, const PointFormula& formula, FormulaHost& host, std::int32_t i);
+
+// A point formula and its program, compiled once. Where the program stands
+// alone, a point's value is the same whenever it is worked out, so values
+// are worked out kLanes points at a time, from the point asked for on, and
+// that block is kept: a run that asks for its points in order runs the
+// program once for every kLanes of them.
+class PointProgram {
+ public:
+  // Compiled for hosts with the settings of `host`, as compile() does.
+  PointProgram(PointFormula formula, const FormulaHost& host);
+
+  const PointFormula& formula() const { return formula_; }
+  // As runAtPoint().
+  double valueAt(FormulaHost& host, std::int32_t i);
+
+ private:
+  void workOutBlock(std::int32_t first);
+
+  PointFormula formula_;
+  Program program_;
+  bool standsAlone_;
+  std::int64_t blockFirst_ = -1;  // the block's first point; -1 before the first block
+  // Whether blockValues_ hold the block's values; else a point of it fails
+  // or is too long, and each point of it is run on its own.
+  bool blockKnown_ = false;
+  std::array<double, kLanes> blockValues_{};
+};
 
 }  // namespace rovenda

@@ -1,6 +1,8 @@
 #include "engine/program.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <exception>
 #include <optional>
 #include <vector>
@@ -13,93 +15,138 @@ namespace {
 
 using namespace operations;
 
-// Room for a run's stacks: on the machine stack while a program needs few
-// places, as nearly all do, else on the heap.
-template <class T, std::size_t N>
+// Room for a run's stack of `rows` rows of L values: on the machine stack
+// while a program needs few rows, as nearly all do, else on the heap.
+template <class T, std::size_t N, std::size_t L = 1>
 class Room {
  public:
-  explicit Room(std::size_t size) {
-    if (size >= N) heap_.resize(size + 1);
+  explicit Room(std::size_t rows) {
+    if (rows >= N) heap_.resize((rows + 1) * L);
   }
-  // The place below the first value: stacks grow from here.
+  // The row below the first one: stacks grow from here.
   T* base() { return heap_.empty() ? local_.data() : heap_.data(); }
 
  private:
-  std::array<T, N> local_;
+  std::array<T, N * L> local_;
   std::vector<T> heap_;
 };
 
+// Runs a program in L lanes at once, each with a slot value of its own: the
+// stack holds rows of L values, and each step does its work in every lane.
+// With one lane it runs any program for its host. With more it runs only
+// programs that ask their host for nothing and gives no failure place;
+// a lane's failure ends the whole run.
+template <std::size_t L>
 class Machine {
  public:
-  Machine(const Program& program, FormulaHost& host, double slot)
-      : program_(program), host_(host), slot_(slot) {}
+  Machine(const Program& program, FormulaHost* host, const double* slots)
+      : program_(program), host_(host), slots_(slots) {}
 
-  double run() {
-    Room<double, 32> values(program_.stackDepth);
-    Room<FormulaHost::Table, 8> tables(program_.tableDepth);
+  // Runs the program and writes the value of each lane into `out`.
+  void execute(double* out) {
+    Room<double, 32, L> values(program_.stackDepth);
+    Room<FormulaHost::Table, 8> tables(L == 1 ? program_.tableDepth : 0);
     at_ = program_.steps.data();
-    try {
-      return execute(values.base(), tables.base());
-    } catch (const FormulaError& error) {
-      throw FormulaError(error.kind(), namePlace_ >= 0 ? namePlace_ : at_->place);
-    } catch (const std::exception&) {
-      throw FormulaError(ErrorKind::Calculation, at_->place);
-    }
+    const double* top = executeSteps(values.base(), tables.base());
+    std::copy(top, top + L, out);
   }
 
+  // Where the program stopped: the step that failed.
+  int place() const { return namePlace_ >= 0 ? namePlace_ : at_->place; }
+
  private:
-  // The steps from at_ on, with `sp` on the top value and `tp` on the top
+  // The width of a row, signed: rows below the top are at negative offsets.
+  static constexpr std::ptrdiff_t W = static_cast<std::ptrdiff_t>(L);
+
+  template <class F>
+  static void lanes(F f) {
+    for (std::ptrdiff_t l = 0; l < W; ++l) f(l);
+  }
+
+  // The steps from at_ on, with `sp` on the top row and `tp` on the top
   // table; at_ stays on a step while it runs, so a failure finds its place.
-  double execute(double* sp, FormulaHost::Table* tp) {
+  const double* executeSteps(double* sp, FormulaHost::Table* tp) {
     for (;; ++at_) {
       const Instruction& s = *at_;
       switch (s.step) {
-        case Step::Push: *++sp = s.constant; break;
-        case Step::PushUnder: sp[1] = sp[0]; sp[0] = s.constant; ++sp; break;
-        case Step::Slot: *++sp = slot_; break;
-        case Step::Previous: *++sp = finite(host_.previousResult()); break;
-        case Step::ReadArg: *++sp = finite(host_.readArg(s.number)); break;
-        case Step::FindArray: *++tp = present(host_.findArray(s.number)); break;
-        case Step::FindMatrix: *++tp = present(host_.findMatrix(s.number)); break;
-        case Step::ArrayItem: *sp = host_.arrayItem(*tp--, *sp); break;
+        case Step::Push: sp += W; lanes([&](auto l) { sp[l] = s.constant; }); break;
+        case Step::PushUnder:
+          lanes([&](auto l) { sp[l + W] = sp[l]; sp[l] = s.constant; });
+          sp += W;
+          break;
+        case Step::Slot: sp += W; lanes([&](auto l) { sp[l] = slots_[l]; }); break;
+        case Step::Previous:
+        case Step::ReadArg:
+        case Step::FindArray:
+        case Step::FindMatrix:
+        case Step::ArrayItem:
+        case Step::MatrixItem:
+        case Step::CallArg:
+        case Step::ResolveName: asked(sp, tp, s); break;
+        case Step::Finite: lanes([&](auto l) { finite(sp[l]); }); break;
+        case Step::Negate: lanes([&](auto l) { sp[l] = -sp[l]; }); break;
+        case Step::Not: lanes([&](auto l) { sp[l] = negated(sp[l]); }); break;
+        case Step::Complement: lanes([&](auto l) { sp[l] = complemented(sp[l]); }); break;
+        case Step::Add: sp -= W; lanes([&](auto l) { sp[l] = finite(sp[l] + sp[l + W]); }); break;
+        case Step::Subtract: sp -= W; lanes([&](auto l) { sp[l] = finite(sp[l] - sp[l + W]); }); break;
+        case Step::Multiply: sp -= W; lanes([&](auto l) { sp[l] = finite(sp[l] * sp[l + W]); }); break;
+        case Step::Divide: sp -= W; lanes([&](auto l) { sp[l] = finite(sp[l] / sp[l + W]); }); break;
+        case Step::AddConstant: lanes([&](auto l) { sp[l] = finite(sp[l] + s.constant); }); break;
+        case Step::SubtractConstant: lanes([&](auto l) { sp[l] = finite(sp[l] - s.constant); }); break;
+        case Step::MultiplyConstant: lanes([&](auto l) { sp[l] = finite(sp[l] * s.constant); }); break;
+        case Step::DivideConstant: lanes([&](auto l) { sp[l] = finite(sp[l] / s.constant); }); break;
+        case Step::SubtractFrom: lanes([&](auto l) { sp[l] = finite(s.constant - sp[l]); }); break;
+        case Step::DivideInto: lanes([&](auto l) { sp[l] = finite(s.constant / sp[l]); }); break;
+        case Step::Binary: sp -= W; lanes([&](auto l) { sp[l] = combined(s.op, sp[l], sp[l + W]); }); break;
+        case Step::BinaryConstant: lanes([&](auto l) { sp[l] = combined(s.op, sp[l], s.constant); }); break;
+        case Step::ChainFirst: lanes([&](auto l) { sp[l - W] = combined(s.op, sp[l - W], sp[l]); }); break;
+        case Step::ChainNext:
+          lanes([&](auto l) {
+            if (combined(s.op, sp[l - W], sp[l]) == 0.0) sp[l - 2 * W] = 0.0;
+            sp[l - W] = sp[l];
+          });
+          sp -= W;
+          break;
+        case Step::ChainEnd: sp -= W; break;
+        case Step::Unary:
+          lanes([&](auto l) { sp[l] = unaryFunction(s.builtin, sp[l], program_.angleFactor); });
+          break;
+        case Step::Stepped:
+          sp -= W;
+          lanes([&](auto l) { sp[l] = steppedFunction(s.builtin, sp[l], sp[l + W]); });
+          break;
+        case Step::BinaryFunction:
+          sp -= W;
+          lanes([&](auto l) { sp[l] = binaryFunction(s.builtin, sp[l], sp[l + W], program_.angleFactor); });
+          break;
+        case Step::Extremum:
+          sp -= W;
+          lanes([&](auto l) { sp[l] = extremum(s.builtin == Builtin::Min, sp[l], sp[l + W]); });
+          break;
+        case Step::Fail: throw FormulaError(s.kind);
+        case Step::End: return sp;
+      }
+    }
+  }
+
+  // A step that asks the host; only a one-lane run has one.
+  void asked(double*& sp, FormulaHost::Table*& tp, const Instruction& s) {
+    if constexpr (L > 1) {
+      throw FormulaError(ErrorKind::Calculation);
+    } else {
+      FormulaHost& host = *host_;
+      switch (s.step) {
+        case Step::Previous: *++sp = finite(host.previousResult()); break;
+        case Step::ReadArg: *++sp = finite(host.readArg(s.number)); break;
+        case Step::FindArray: *++tp = present(host.findArray(s.number)); break;
+        case Step::FindMatrix: *++tp = present(host.findMatrix(s.number)); break;
+        case Step::ArrayItem: *sp = host.arrayItem(*tp--, *sp); break;
         case Step::MatrixItem:
           --sp;
-          *sp = host_.matrixItem(*tp--, low32(roundToInt64(sp[0])), low32(roundToInt64(sp[1])));
+          *sp = host.matrixItem(*tp--, low32(roundToInt64(sp[0])), low32(roundToInt64(sp[1])));
           break;
-        case Step::Finite: finite(*sp); break;
         case Step::CallArg: sp = called(sp, s); break;
-        case Step::ResolveName: sp = resolved(sp, s); break;
-        case Step::Negate: *sp = -*sp; break;
-        case Step::Not: *sp = negated(*sp); break;
-        case Step::Complement: *sp = complemented(*sp); break;
-        case Step::Add: --sp; *sp = finite(sp[0] + sp[1]); break;
-        case Step::Subtract: --sp; *sp = finite(sp[0] - sp[1]); break;
-        case Step::Multiply: --sp; *sp = finite(sp[0] * sp[1]); break;
-        case Step::Divide: --sp; *sp = finite(sp[0] / sp[1]); break;
-        case Step::AddConstant: *sp = finite(*sp + s.constant); break;
-        case Step::SubtractConstant: *sp = finite(*sp - s.constant); break;
-        case Step::MultiplyConstant: *sp = finite(*sp * s.constant); break;
-        case Step::DivideConstant: *sp = finite(*sp / s.constant); break;
-        case Step::SubtractFrom: *sp = finite(s.constant - *sp); break;
-        case Step::DivideInto: *sp = finite(s.constant / *sp); break;
-        case Step::Binary: --sp; *sp = combined(s.op, sp[0], sp[1]); break;
-        case Step::BinaryConstant: *sp = combined(s.op, *sp, s.constant); break;
-        case Step::ChainFirst: sp[-1] = combined(s.op, sp[-1], sp[0]); break;
-        case Step::ChainNext:
-          if (combined(s.op, sp[-1], sp[0]) == 0.0) sp[-2] = 0.0;
-          sp[-1] = sp[0];
-          --sp;
-          break;
-        case Step::ChainEnd: --sp; break;
-        case Step::Unary: *sp = unaryFunction(s.builtin, *sp, program_.angleFactor); break;
-        case Step::Stepped: --sp; *sp = steppedFunction(s.builtin, sp[0], sp[1]); break;
-        case Step::BinaryFunction:
-          --sp;
-          *sp = binaryFunction(s.builtin, sp[0], sp[1], program_.angleFactor);
-          break;
-        case Step::Extremum: --sp; *sp = extremum(s.builtin == Builtin::Min, sp[0], sp[1]); break;
-        case Step::Fail: throw FormulaError(s.kind);
-        case Step::End: return *sp;
+        default: sp = resolved(sp, s); break;
       }
     }
   }
@@ -112,7 +159,7 @@ class Machine {
   // "%n(...)": the values on top of the stack give way to the answer.
   double* called(double* sp, const Instruction& s) {
     double* first = sp - s.count + 1;
-    *first = finite(host_.callArg(s.number, std::span<const double>(first, s.count)));
+    *first = finite(host_->callArg(s.number, std::span<const double>(first, s.count)));
     return first;
   }
 
@@ -121,7 +168,7 @@ class Machine {
   double* resolved(double* sp, const Instruction& s) {
     const Program::Name& name = program_.names[static_cast<std::size_t>(s.number)];
     double* first = sp - s.count + 1;
-    const std::optional<double> v = host_.resolveName(name.text, std::span<const double>(first, s.count));
+    const std::optional<double> v = host_->resolveName(name.text, std::span<const double>(first, s.count));
     if (!v) {
       namePlace_ = name.place;
       throw FormulaError(ErrorKind::Syntax);
@@ -131,16 +178,44 @@ class Machine {
   }
 
   const Program& program_;
-  FormulaHost& host_;
-  const double slot_;
+  FormulaHost* host_;
+  const double* slots_;
   const Instruction* at_ = nullptr;
   int namePlace_ = -1;
 };
 
+bool asksHost(Step step) { return step >= Step::Previous && step <= Step::ResolveName; }
+
 }  // namespace
 
 double run(const Program& program, FormulaHost& host, double slot) {
-  return Machine(program, host, slot).run();
+  Machine<1> machine(program, &host, &slot);
+  double value = 0.0;
+  try {
+    machine.execute(&value);
+    return value;
+  } catch (const FormulaError& error) {
+    throw FormulaError(error.kind(), machine.place());
+  } catch (const std::exception&) {
+    throw FormulaError(ErrorKind::Calculation, machine.place());
+  }
+}
+
+bool standsAlone(const Program& program) {
+  return std::none_of(program.steps.begin(), program.steps.end(), [](const Instruction& s) {
+    return asksHost(s.step) || s.step == Step::Fail;
+  });
+}
+
+bool runInLanes(const Program& program, std::span<const double, kLanes> slots,
+                std::span<double, kLanes> values) {
+  Machine<kLanes> machine(program, nullptr, slots.data());
+  try {
+    machine.execute(values.data());
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace rovenda

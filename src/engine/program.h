@@ -20,15 +20,16 @@ enum class Step : std::uint8_t {
   Push,          // the constant
   PushUnder,     // the constant, below the top value
   Slot,          // the slot value
+  // The steps that ask the host, Previous to ResolveName:
   Previous,      // "%0"
   ReadArg,       // "%n"
   FindArray,     // the array of "%n[", onto the table stack
   FindMatrix,    // the matrix of "%n[ ,", onto the table stack
   ArrayItem,     // index -> item of the table on top (unchecked)
   MatrixItem,    // row, column -> item of the table on top (unchecked)
-  Finite,        // fails unless the top value is finite
   CallArg,       // `count` values -> "%n(...)"
   ResolveName,   // `count` values -> the value of name `number`
+  Finite,        // fails unless the top value is finite
   Negate,        // leading "-"
   Not,           // "not"
   Complement,    // "~"
@@ -92,5 +93,19 @@ Program compile(std::string_view formula, const FormulaHost& host, std::span<con
 // or FormulaError with its kind and the place in the compiled text. Any
 // other exception a host call raises becomes a Calculation failure there.
 double run(const Program& program, FormulaHost& host, double slot = 0.0);
+
+// How many slot values runInLanes() takes at once.
+inline constexpr std::size_t kLanes = 8;
+
+// Whether a program asks its host for nothing and has no syntax failure:
+// then its value depends on the slot alone, and runInLanes() takes it.
+bool standsAlone(const Program& program);
+
+// Runs a program that stands alone at kLanes slot values at once: the
+// steps are the same, lane by lane, so each value is the one run() gives
+// for its slot. False, with `values` unspecified, when the run fails at any
+// of them; which one and how, run() tells.
+bool runInLanes(const Program& program, std::span<const double, kLanes> slots,
+                std::span<double, kLanes> values);
 
 }  // namespace rovenda

@@ -211,6 +211,51 @@ TEST(CompiledProgram, WithThePointAsASlotMatchesTheTextOfEachPoint) {
   EXPECT_GT(slotted, count / 2);
 }
 
+// Values worked out ahead, a block of points at a time, are each point's
+// own: the same value bit for bit, failure and host calls, whether the
+// points are asked for in order, again, backwards or far apart, and when a
+// block holds a failing point or one whose text grows too long.
+TEST(PointProgram, GivesEveryPointWhatItsTextGives) {
+  std::mt19937 random(20261217);
+  Grammar grammar(random, true);
+  const differential::Settings alone{0, 0, 1.0};
+  // every kind of step, with values that differ from point to point
+  std::vector<std::string> shapes = {
+      "128*sin(((1-(#)/(256))*(0)+((#)/(256))*(2*pi))) + 128",
+      "2<(#)<9",
+      "(#)>=4>=(#)-30<>0 and not (#)=5 or (#)=7 xor 1",
+      "round((#)/3, 0.5)+frac((#)/7, 2)+floor((#)/3)-3*-(#)",
+      "log(2, (#)+1)+atan((#), 3)+min((#), 7, 20-(#))+max(1, (#))",
+      "~(#) + ((#) div 3) + ((#) mod 4) + (#)^2 + ((#) & 5) + ((#) << 2) + 8/((#)+1)",
+      "1/((#)-13)",
+      "sqrt((#)-3)",
+      "ln(20-(#))+%0",
+      "(#)+(#)" + std::string(kMaxFormulaLength - 9, ' ')};
+  while (static_cast<int>(shapes.size()) < textCount() / 3) {
+    shapes.push_back(grammar.logic(std::uniform_int_distribution<int>(0, 4)(random)));
+  }
+  std::vector<std::int32_t> points;
+  for (std::int32_t i = 0; i < 40; ++i) points.push_back(i);
+  for (const std::int32_t i : {17, 3, 2, 1, 0, 99, 98, 1000, 65535, 2147483639, 2147483647, 2147483640}) {
+    points.push_back(i);
+  }
+  int standing = 0;
+  for (const std::string& shape : shapes) {
+    const auto formula = PointFormula::fromSamples(withPoint(shape, "0"), withPoint(shape, "1"));
+    ASSERT_TRUE(formula.has_value()) << shape;
+    const StandaloneHost settings;
+    PointProgram program(*formula, settings);
+    standing += standsAlone(compile(formula->text(), settings, formula->numberPlaces())) ? 1 : 0;
+    for (const std::int32_t i : points) {
+      const differential::Trace reference = differential::onePass(withPoint(shape, std::to_string(i)), alone);
+      const differential::Trace got =
+          differential::traced(alone, [&](FormulaHost& host) { return program.valueAt(host, i); });
+      ASSERT_EQ(got, reference) << "«" << shape << "» at point " << i;
+    }
+  }
+  EXPECT_GT(standing, static_cast<int>(shapes.size()) / 10);
+}
+
 TEST(PointFormula, OnlyALoneDigitInBracketsIsThePoint) {
   struct Case {
     const char* atZero;
