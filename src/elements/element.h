@@ -1,8 +1,13 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+
 #include "elements/value.h"
 
 namespace rovenda {
+
+class EventLink;
 
 // Base of every element of the schema. Points are numbered from 0: an input
 // point receives one value; a data point answers a read on demand. An element
@@ -34,6 +39,10 @@ class Element {
                                     NumberText& digits);
   // The same answer as a value of its own.
   Value data(int point, const Value& request);
+  // The event that input point `point` passes every value on to, unchanged
+  // and doing nothing else, as a group's faces do; null for a point that
+  // does anything of its own.
+  virtual const EventLink* relayOf(int point) const;
 };
 
 // The answer of an element with one data point: a copy of `held` (into
@@ -83,19 +92,44 @@ struct Link {
 
 // An element's event: calls the linked input point at once, on this thread;
 // returns when the whole chain behind it has run. Unlinked: does nothing.
+//
+// A value that would only be passed on by relays (Element::relayOf) goes
+// straight to the element behind them: the link is followed through the
+// relays once and kept until any link of any schema is connected anew.
 class EventLink {
  public:
+  EventLink() = default;
+  EventLink(const EventLink&) = default;
+  // Linked anew as `other` is.
+  EventLink& operator=(const EventLink& other) {
+    link_ = other.link_;
+    relinked();
+    return *this;
+  }
+
   void connect(Element& target, int point, const DeliverySwitch* gate = nullptr) {
     link_ = Link{&target, point, gate};
+    relinked();
   }
   bool linked() const { return link_.linked(); }
   const DeliverySwitch* gate() const { return link_.gate; }
   void fire(const Value& value) const {
-    if (link_.delivers()) link_.target->input(link_.point, value);
+    if (followedIn_ != wiring_.load(std::memory_order_relaxed)) follow();
+    if (followed_.delivers()) followed_.target->input(followed_.point, value);
   }
 
  private:
+  // Follows the link through relays into followed_.
+  void follow() const;
+  static void relinked() { wiring_.fetch_add(1, std::memory_order_relaxed); }
+
+  // Counts every connection made, so that a followed link knows when it may
+  // have changed; starts at 1, so that a link never followed is out of date.
+  inline static std::atomic<std::uint64_t> wiring_{1};
+
   Link link_;
+  mutable Link followed_;
+  mutable std::uint64_t followedIn_ = 0;
 };
 
 // What a reader hands over when it asks for nothing in particular: one empty

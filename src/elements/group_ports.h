@@ -22,6 +22,8 @@ class GroupPorts : public Element {
 
   // Outside input k reaches the group; a k beyond the inputs does nothing.
   void passInput(int k, const Value& value) const { fireAt(inputEvents_, k, value); }
+  // The event that outside input k goes on to; null beyond the inputs.
+  const EventLink* inputRelay(int k) const { return at(inputEvents_, k); }
   // Outside data output k is read; a k beyond them answers the no-value marker.
   void answerDataOutput(int k, const Value& request, Value& out) const {
     readAt(dataOutputs_, k, request, out);
@@ -36,12 +38,17 @@ class GroupPorts : public Element {
   // The group reads its data input k.
   void dataInto(int point, const Value& request, Value& out) override;
   std::int32_t integerData(int point, const Value& request, Value& buffer) override;
+  // The group's event k goes on to the outside event k.
+  const EventLink* relayOf(int point) const override { return at(outsideEvents_, point); }
 
  private:
   static std::size_t index(int k) { return static_cast<std::size_t>(k); }
   // A negative k, made unsigned, is beyond any count too.
+  static const EventLink* at(const std::vector<EventLink>& events, int k) {
+    return index(k) < events.size() ? &events[index(k)] : nullptr;
+  }
   static void fireAt(const std::vector<EventLink>& events, int k, const Value& value) {
-    if (index(k) < events.size()) events[index(k)].fire(value);
+    if (const EventLink* event = at(events, k)) event->fire(value);
   }
   static void readAt(const std::vector<DataLink>& readers, int k, const Value& request,
                      Value& out) {

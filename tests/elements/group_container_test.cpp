@@ -103,6 +103,43 @@ TEST(GroupContainer, BuildsItsGroupOnlyOnce) {
   EXPECT_EQ(o.events.texts(), (std::vector<std::string>{"still wired"}));
 }
 
+// An event fired into a group goes straight past the faces that only pass
+// it on; every later connection, anywhere on the way, still counts, and so
+// does each delivery switch on the way.
+TEST(GroupContainer, EventsThroughItsFacesFollowEveryNewLinkAndSwitch) {
+  Outside o;
+  EventLink send;
+  o.wiring.connect(send, o.container, 0);
+  EventLink ungated;
+  ungated.connect(o.container, 1);
+  o.wiring.connect(o.container.ports().inputEvent(1), o.events, 9);  // straight through
+  send.fire(Value::ofString("before"));
+  ungated.fire(Value::ofString("before"));  // the group's own link is still off
+  o.delivery.turnOn();
+  send.fire(Value::ofString("a"));
+
+  o.wiring.connect(o.container.event(0), o.events, 5);  // behind the group's hub
+  send.fire(Value::ofString("b"));
+  o.wiring.connect(o.container.ports().inputEvent(0), o.events, 7);  // inside, past the hub
+  send.fire(Value::ofString("c"));
+  o.container.ports().inputEvent(0) = EventLink{};  // unlinked inside
+  send.fire(Value::ofString("lost"));
+
+  DeliverySwitch own;
+  EventLink gated;
+  gated.connect(o.container, 1, &own);
+  gated.fire(Value::ofString("held"));
+  own.turnOn();
+  gated.fire(Value::ofString("d"));
+
+  ASSERT_EQ(o.events.calls.size(), 4u);
+  EXPECT_EQ(o.events.texts(), (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_EQ(o.events.calls[0].point, 0);
+  EXPECT_EQ(o.events.calls[1].point, 5);
+  EXPECT_EQ(o.events.calls[2].point, 7);
+  EXPECT_EQ(o.events.calls[3].point, 9);
+}
+
 // Writes its name into a shared log when it is freed, and fires the group's
 // event 0 through the ports while being freed.
 class Noted : public Element {
