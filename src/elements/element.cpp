@@ -19,20 +19,20 @@ std::string_view Element::textData(int point, const Value& request, Value& buffe
 
 const EventLink* Element::relayOf(int) const { return nullptr; }
 
-void EventLink::follow() const {
-  followedIn_ = wiring_.load(std::memory_order_relaxed);
-  followed_ = link_;
+void EventLink::findWay() const {
+  foundIn_ = WiringChanges::count();
+  Link at = link_;
   // A chain of relays longer than any schema has is not followed to its
   // end (nor a ring of them); the relay where it stops passes values on.
-  for (int hop = 0; hop < 64 && followed_.linked(); ++hop) {
-    const EventLink* relay = followed_.target->relayOf(followed_.point);
-    if (relay == nullptr) return;
-    const Link& next = relay->link_;
-    // A value reaches the end only if every switch on the way is on; a way
-    // through two different switches is left as it is.
-    if (followed_.gate != nullptr && next.gate != nullptr && followed_.gate != next.gate) return;
-    followed_ = Link{next.target, next.point, followed_.gate != nullptr ? followed_.gate : next.gate};
+  for (int hop = 0; at.delivers(); ++hop) {
+    const EventLink* relay = hop < 64 ? at.target->relayOf(at.point) : nullptr;
+    if (relay == nullptr) {
+      way_ = Way{at.target, at.point};
+      return;
+    }
+    at = relay->link_;
   }
+  way_ = Way{};
 }
 
 Value Element::data(int point, const Value& request) {

@@ -67,12 +67,28 @@ inline std::int32_t integerFromPointZero(int point, std::int32_t held) {
   return point == 0 ? held : 0;
 }
 
+// Counts what can change where an event goes: a link connected anew, a
+// delivery switch turned on. An event that has found its way keeps it while
+// the count stays the same.
+class WiringChanges {
+ public:
+  static std::uint64_t count() { return count_.load(std::memory_order_relaxed); }
+  static void note() { count_.fetch_add(1, std::memory_order_relaxed); }
+
+ private:
+  // From 1, so that an event that has never found its way is out of date.
+  inline static std::atomic<std::uint64_t> count_{1};
+};
+
 // The one switch that lets values travel along links. The main schema turns
 // it on just before the window is shown; until then every event and every
-// data read through a link goes nowhere.
+// data read through a link goes nowhere. It is never turned off.
 class DeliverySwitch {
  public:
-  void turnOn() { on_ = true; }
+  void turnOn() {
+    on_ = true;
+    WiringChanges::note();
+  }
   bool isOn() const { return on_; }
 
  private:
@@ -93,9 +109,9 @@ struct Link {
 // An element's event: calls the linked input point at once, on this thread;
 // returns when the whole chain behind it has run. Unlinked: does nothing.
 //
-// A value that would only be passed on by relays (Element::relayOf) goes
-// straight to the element behind them: the link is followed through the
-// relays once and kept until any link of any schema is connected anew.
+// The way a value takes is found once and kept until the wiring changes:
+// nowhere while a switch on it is off, and past the relays (elements that
+// only pass values on, Element::relayOf) straight to the element behind them.
 class EventLink {
  public:
   EventLink() = default;
@@ -103,33 +119,32 @@ class EventLink {
   // Linked anew as `other` is.
   EventLink& operator=(const EventLink& other) {
     link_ = other.link_;
-    relinked();
+    WiringChanges::note();
     return *this;
   }
 
   void connect(Element& target, int point, const DeliverySwitch* gate = nullptr) {
     link_ = Link{&target, point, gate};
-    relinked();
+    WiringChanges::note();
   }
   bool linked() const { return link_.linked(); }
   const DeliverySwitch* gate() const { return link_.gate; }
   void fire(const Value& value) const {
-    if (followedIn_ != wiring_.load(std::memory_order_relaxed)) follow();
-    if (followed_.delivers()) followed_.target->input(followed_.point, value);
+    if (foundIn_ != WiringChanges::count()) findWay();
+    if (way_.target != nullptr) way_.target->input(way_.point, value);
   }
 
  private:
-  // Follows the link through relays into followed_.
-  void follow() const;
-  static void relinked() { wiring_.fetch_add(1, std::memory_order_relaxed); }
+  struct Way {
+    Element* target = nullptr;  // none: the value goes nowhere
+    int point = 0;
+  };
 
-  // Counts every connection made, so that a followed link knows when it may
-  // have changed; starts at 1, so that a link never followed is out of date.
-  inline static std::atomic<std::uint64_t> wiring_{1};
+  void findWay() const;
 
   Link link_;
-  mutable Link followed_;
-  mutable std::uint64_t followedIn_ = 0;
+  mutable Way way_;
+  mutable std::uint64_t foundIn_ = 0;
 };
 
 // What a reader hands over when it asks for nothing in particular: one empty
