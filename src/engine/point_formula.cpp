@@ -83,9 +83,9 @@ PointProgram::PointProgram(PointFormula formula, const FormulaHost& host)
       program_(compile(formula_.text(), host, formula_.numberPlaces())),
       standsAlone_(standsAlone(program_)) {}
 
-double PointProgram::valueAt(FormulaHost& host, std::int32_t i) {
+double PointProgram::valueOutsideKnownBlock(FormulaHost& host, std::int32_t i) {
   if (standsAlone_) {
-    if (i < blockFirst_ || i - blockFirst_ >= static_cast<std::int64_t>(kLanes)) workOutBlock(i);
+    if (!inBlock(i)) workOutBlock(i);
     if (blockKnown_) return blockValues_[static_cast<std::size_t>(i - blockFirst_)];
   }
   return runAtPoint(program_, formula_, host, i);

@@ -61,9 +61,16 @@ class PointProgram {
 
   const PointFormula& formula() const { return formula_; }
   // As runAtPoint().
-  double valueAt(FormulaHost& host, std::int32_t i);
+  double valueAt(FormulaHost& host, std::int32_t i) {
+    if (blockKnown_ && inBlock(i)) return blockValues_[static_cast<std::size_t>(i - blockFirst_)];
+    return valueOutsideKnownBlock(host, i);
+  }
 
  private:
+  bool inBlock(std::int32_t i) const {
+    return i >= blockFirst_ && i - blockFirst_ < static_cast<std::int64_t>(kLanes);
+  }
+  double valueOutsideKnownBlock(FormulaHost& host, std::int32_t i);
   void workOutBlock(std::int32_t first);
 
   PointFormula formula_;
