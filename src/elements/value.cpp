@@ -82,10 +82,9 @@ std::int32_t Value::nonIntegerToInteger() const {
   return type == ValueType::String ? leadingInteger(string) : 0;
 }
 
-double Value::toNumber() const {
+double Value::nonRealToNumber() const {
   switch (type) {
     case ValueType::Integer: return integer;
-    case ValueType::Real: return real;
     case ValueType::String: return argumentTextToReal(string);
     default: return 0.0;
   }

@@ -87,7 +87,7 @@ struct Value {
     return type == ValueType::Integer ? integer : nonIntegerToInteger();
   }
   // Integer or real unchanged; a string read as a decimal number; else 0.
-  double toNumber() const;
+  double toNumber() const { return type == ValueType::Real ? real : nonRealToNumber(); }
   // A string unchanged, an integer in decimal, a real in its shortest exact
   // form, anything else empty.
   std::string toText() const;
@@ -145,6 +145,8 @@ struct Value {
   void assignString(std::string_view text);
   // toInteger() of anything but an integer.
   std::int32_t nonIntegerToInteger() const;
+  // toNumber() of anything but a real.
+  double nonRealToNumber() const;
   // textView() of anything but a string.
   std::string_view writtenText(NumberText& buffer) const;
 };

@@ -8,16 +8,7 @@
 namespace rovenda {
 namespace {
 
-constexpr double kTwo52 = 0x1p52;
 constexpr std::int64_t kMinInt64 = std::numeric_limits<std::int64_t>::min();
-
-// The nearest integer, ties to even, by the hardware's own rounding: adding
-// and taking away 2^52 leaves no fraction bits. Larger values are integers.
-double roundHalfEven(double v) {
-  const double magnitude = std::fabs(v);
-  if (magnitude >= kTwo52) return v;
-  return std::copysign((magnitude + kTwo52) - kTwo52, v);
-}
 
 // x^k for k >= 0 by repeated squaring, in extended precision.
 long double integralPower(long double x, std::uint64_t k) {
@@ -33,11 +24,6 @@ long double integralPower(long double x, std::uint64_t k) {
 }  // namespace
 
 void failCalculation() { throw FormulaError(ErrorKind::Calculation); }
-
-std::int64_t roundToInt64(double v) {
-  if (!fitsInt64(v)) failCalculation();
-  return static_cast<std::int64_t>(roundHalfEven(v));
-}
 
 std::int64_t truncToInt64(double v) {
   if (!fitsInt64(v)) failCalculation();

@@ -26,9 +26,20 @@ inline double finite(long double v) { return finite(static_cast<double>(v)); }
 // Whether rounding v to a signed 64-bit integer stays in range.
 inline bool fitsInt64(double v) { return v >= -0x1p63 && v < 0x1p63; }
 
+// The nearest integer, ties to even, by the hardware's own rounding: adding
+// and taking away 2^52 leaves no fraction bits. Larger values are integers.
+inline double roundHalfEven(double v) {
+  const double magnitude = std::fabs(v);
+  if (magnitude >= 0x1p52) return v;
+  return std::copysign((magnitude + 0x1p52) - 0x1p52, v);
+}
+
 // Rounds to nearest, ties to even; Calculation failure outside the signed
-// 64-bit range.
-std::int64_t roundToInt64(double v);
+// 64-bit range. Inline: a table's every code is rounded.
+inline std::int64_t roundToInt64(double v) {
+  if (!fitsInt64(v)) failCalculation();
+  return static_cast<std::int64_t>(roundHalfEven(v));
+}
 // Rounds towards zero; Calculation failure outside the signed 64-bit range.
 std::int64_t truncToInt64(double v);
 
