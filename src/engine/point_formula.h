@@ -76,7 +76,9 @@ class PointProgram {
   PointFormula formula_;
   Program program_;
   bool standsAlone_;
-  std::int64_t blockFirst_ = -1;  // the block's first point; -1 before the first block
+  // The block's first point; before the first block, a block that ends
+  // before point 0, so that no point lies in it.
+  std::int64_t blockFirst_ = -static_cast<std::int64_t>(kLanes);
   // Whether blockValues_ hold the block's values; else a point of it fails
   // or is too long, and each point of it is run on its own.
   bool blockKnown_ = false;
