@@ -8,7 +8,7 @@
 set -uo pipefail
 command -v Xvfb >/dev/null || { echo "Xvfb is not installed"; exit 77; }
 state=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$state/display" 2>"$state/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$state/display" 2>"$state/xvfb.log" &
 server=$!
 stop() {
   kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
@@ -26,7 +26,9 @@ until grep -q '^[0-9]' "$state/display" 2>/dev/null; do
 done
 export DISPLAY=":$(head -n1 "$state/display")" QT_QPA_PLATFORM=xcb
 # and takes a client before the command's first one (a program that finds no
-# display aborts).
+# display aborts). -noreset above keeps this probe from doing harm: without it
+# the server resets when the probe, its last client, leaves, and a program
+# connecting during the reset finds no display.
 until xdotool getdisplaygeometry >/dev/null 2>&1; do
   if ! kill -0 "$server" 2>/dev/null || ((SECONDS >= deadline)); then
     echo "Xvfb on $DISPLAY takes no client:"; cat "$state/xvfb.log"; exit 1
