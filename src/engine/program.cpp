@@ -9,6 +9,7 @@
 
 #include "engine/numeric.h"
 #include "engine/operations.h"
+#include "engine/sine_lanes.h"
 
 namespace rovenda {
 namespace {
@@ -108,9 +109,7 @@ class Machine {
           sp -= W;
           break;
         case Step::ChainEnd: sp -= W; break;
-        case Step::Unary:
-          lanes([&](auto l) { sp[l] = unaryFunction(s.builtin, sp[l], program_.angleFactor); });
-          break;
+        case Step::Unary: unary(sp, s.builtin); break;
         case Step::Stepped:
           sp -= W;
           lanes([&](auto l) { sp[l] = steppedFunction(s.builtin, sp[l], sp[l + W]); });
@@ -126,6 +125,15 @@ class Machine {
         case Step::Fail: throw FormulaError(s.kind);
         case Step::End: return sp;
       }
+    }
+  }
+
+  // Sines and cosines of radians go through all lanes at once.
+  void unary(double* sp, Builtin f) {
+    if (L > 1 && program_.angleFactor == 1.0 && (f == Builtin::Sin || f == Builtin::Cos)) {
+      roundSinesInPlace(std::span<double>(sp, L), f == Builtin::Cos);
+    } else {
+      lanes([&](auto l) { sp[l] = unaryFunction(f, sp[l], program_.angleFactor); });
     }
   }
 

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "engine/formula_error.h"
+#include "engine/sine_lanes.h"
 #include "engine/trigonometry.h"
 
 namespace rovenda {
@@ -83,6 +86,23 @@ TEST(Trigonometry, RoundedSineAndCosineAreTheExtendedValuesRounded) {
       const long double x = static_cast<long double>(a) * factor;
       expectSameDouble(sineRounded(a, factor), sineOf(x), a, factor, "sin");
       expectSameDouble(cosineRounded(a, factor), cosineOf(x), a, factor, "cos");
+    }
+  }
+}
+
+// In runs of every length, so that the lanes a four-wide pass leaves over
+// take the one-at-a-time path too.
+TEST(Trigonometry, SinesRoundedInPlaceAreTheOneAtATimeValues) {
+  const std::vector<double> as = roundingArguments();
+  for (const bool cosine : {false, true}) {
+    std::vector<double> values = as;
+    for (std::size_t i = 0, run = 1; i < values.size(); i += run, run = run % 9 + 1) {
+      roundSinesInPlace(std::span<double>(values).subspan(i, std::min(run, values.size() - i)), cosine);
+    }
+    for (std::size_t i = 0; i < as.size(); ++i) {
+      const double expected = cosine ? cosineRounded(as[i], 1.0) : sineRounded(as[i], 1.0);
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(values[i]), std::bit_cast<std::uint64_t>(expected))
+          << (cosine ? "cos(" : "sin(") << as[i] << ")";
     }
   }
 }
