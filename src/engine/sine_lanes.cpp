@@ -181,7 +181,12 @@ double oneAtATime(double a, bool cosine) { return cosine ? cosineRounded(a, 1.0)
   for (; i < values.size(); ++i) values[i] = oneAtATime(values[i], cosine);
 }
 
-const bool kHasFourWide = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+// Asked while static objects are made, so the processor's features are read
+// first (they may not be yet).
+const bool kHasFourWide = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+}();
 
 }  // namespace
 
