@@ -18,30 +18,37 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 PEERS = (("Python", "peer_table.py"), ("NumPy", "peer_table_numpy.py"))
 
 
-def measure(argv):
-    """Wall seconds and peak resident memory (MiB) of one run of argv. The
-    memory comes from /usr/bin/time: a child forked from this Python process
-    would report Python's own pages as its peak."""
+def wall_seconds(argv):
+    """Wall seconds of one run of argv, started as a build script starts it."""
+    start = time.perf_counter()
+    done = subprocess.run(argv, stdout=subprocess.DEVNULL)
+    wall = time.perf_counter() - start
+    if done.returncode != 0:
+        sys.exit(f"failed: {' '.join(argv)}")
+    return wall
+
+
+def peak_mib(argv):
+    """Peak resident memory (MiB) of one run of argv, from /usr/bin/time: a
+    child forked from this Python process would report Python's own pages as
+    its peak. A run of its own, so that the extra program is not timed."""
     with tempfile.NamedTemporaryFile("r") as report:
-        start = time.perf_counter()
         done = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", report.name] + argv,
                               stdout=subprocess.DEVNULL)
-        wall = time.perf_counter() - start
         if done.returncode != 0:
             sys.exit(f"failed: {' '.join(argv)}")
-        return wall, int(report.read().split()[-1]) / 1024.0
+        return int(report.read().split()[-1]) / 1024.0
 
 
 def interleaved(commands, runs):
     """Runs the commands in turn, round after round, so that all meet the
-    same spells of a shared machine's load; gives the median wall seconds
-    and the largest peak memory of each."""
-    results = [[] for _ in commands]
+    same spells of a shared machine's load; gives the median wall seconds of
+    each and its peak memory in one more run."""
+    walls = [[] for _ in commands]
     for _ in range(runs):
-        for command, result in zip(commands, results):
-            result.append(measure(command))
-    return [(statistics.median(r[0] for r in result), max(r[1] for r in result))
-            for result in results]
+        for command, result in zip(commands, walls):
+            result.append(wall_seconds(command))
+    return [(statistics.median(w), peak_mib(command)) for command, w in zip(commands, walls)]
 
 
 def compare_tables(count, files):
