@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/numeric.h"
+#include "engine/sine_lanes.h"
 #include "engine/trigonometry.h"
 
 namespace rovenda {
@@ -140,6 +141,13 @@ double unaryFunction(Builtin f, double a, double angleFactor) {
   if (f <= Builtin::ArcCtg) return finite(inverseTrigonometric(f, a) / angleFactor);
   if (f <= Builtin::ArcCth) return finite(hyperbolic(f, a));
   return finite(elementary(f, a));
+}
+
+void unaryFunctionInPlace(Builtin f, std::span<double> values, double angleFactor) {
+  if (angleFactor == 1.0 && (f == Builtin::Sin || f == Builtin::Cos)) {
+    return roundSinesInPlace(values, f == Builtin::Cos);
+  }
+  for (double& a : values) a = unaryFunction(f, a, angleFactor);
 }
 
 double steppedFunction(Builtin f, double a, double step) {

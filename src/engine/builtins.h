@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "engine/token.h"
 
@@ -50,5 +51,8 @@ constexpr Arity arityOf(Builtin f) {
 double unaryFunction(Builtin f, double a, double angleFactor);   // cos to even
 double steppedFunction(Builtin f, double a, double step);        // frac to ceil
 double binaryFunction(Builtin f, double a, double s, double angleFactor);  // log, atan
+// unaryFunction of each value, in place; sines and cosines of radians go
+// through all values at once.
+void unaryFunctionInPlace(Builtin f, std::span<double> values, double angleFactor);
 
 }  // namespace rovenda

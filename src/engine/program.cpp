@@ -9,7 +9,6 @@
 
 #include "engine/numeric.h"
 #include "engine/operations.h"
-#include "engine/sine_lanes.h"
 
 namespace rovenda {
 namespace {
@@ -109,7 +108,13 @@ class Machine {
           sp -= W;
           break;
         case Step::ChainEnd: sp -= W; break;
-        case Step::Unary: unary(sp, s.builtin); break;
+        case Step::Unary:
+          if constexpr (L == 1) {
+            *sp = unaryFunction(s.builtin, *sp, program_.angleFactor);
+          } else {
+            unaryFunctionInPlace(s.builtin, std::span<double>(sp, L), program_.angleFactor);
+          }
+          break;
         case Step::Stepped:
           sp -= W;
           lanes([&](auto l) { sp[l] = steppedFunction(s.builtin, sp[l], sp[l + W]); });
@@ -125,15 +130,6 @@ class Machine {
         case Step::Fail: throw FormulaError(s.kind);
         case Step::End: return sp;
       }
-    }
-  }
-
-  // Sines and cosines of radians go through all lanes at once.
-  void unary(double* sp, Builtin f) {
-    if (L > 1 && program_.angleFactor == 1.0 && (f == Builtin::Sin || f == Builtin::Cos)) {
-      roundSinesInPlace(std::span<double>(sp, L), f == Builtin::Cos);
-    } else {
-      lanes([&](auto l) { sp[l] = unaryFunction(f, sp[l], program_.angleFactor); });
     }
   }
 

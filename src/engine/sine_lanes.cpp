@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/trigonometry.h"
+#include "engine/trigonometry_series.h"
 
 // sin a and cos a for doubles a, four at a time, as double-doubles (an
 // unevaluated sum hi + lo) within 2^-62.5 of the true value:
@@ -25,6 +26,8 @@
 namespace rovenda {
 namespace {
 
+using namespace trigonometry_series;
+
 using Four = double __attribute__((vector_size(32)));
 
 struct Pair {
@@ -34,30 +37,20 @@ struct Pair {
 
 constexpr std::size_t kWidth = 4;
 
-// pi/2 = P1 + P2 + P3 + (below 2^-117): P1 and P2 have at most 31 and 28
-// significant bits.
-constexpr double kP1 = 0x1.921fb544p+0;
-constexpr double kP2 = 0x1.0b4611a0p-34;
-constexpr double kP3 = static_cast<double>(0x1.898cc516p-64L + 0x1.01b839a252049c10p-96L);
-constexpr double kTwoOverPi = 0.6366197723675814;
+// pi/2 = P1 + P2 + P3 + (below 2^-117).
+constexpr double kP1 = static_cast<double>(kHalfPi1);
+constexpr double kP2 = static_cast<double>(kHalfPi2);
+constexpr double kP3 = static_cast<double>(kHalfPi3 + kHalfPi4);
 constexpr double kLargestArgument = 0x1p20;
 constexpr double kSmallestReduced = 0x1p-30;
-constexpr double kSeriesUpTo = 0.8;
-constexpr double kSlack = 0x1p-59;
 
-constexpr long double inverseFactorial(int n) {
-  long double f = 1.0L;
-  for (int i = 2; i <= n; ++i) f *= i;
-  return 1.0L / f;
-}
-
-// (-1)^(n/2) / n!, split into a double and the double nearest the rest.
+// A coefficient split into a double and the double nearest the rest.
 struct Coefficient {
   double hi;
   double lo;
 };
 constexpr Coefficient coefficient(int n) {
-  const long double c = (n / 2) % 2 == 0 ? inverseFactorial(n) : -inverseFactorial(n);
+  const long double c = seriesCoefficient(n);
   return {static_cast<double>(c), static_cast<double>(c - static_cast<double>(c))};
 }
 
@@ -152,13 +145,13 @@ struct Outcome {
   v.hi = either(negative, -v.hi, v.hi);
   v.lo = either(negative, -v.lo, v.lo);
 
-  const Four slack = magnitude(v.hi) * kSlack;
+  const Four slack = magnitude(v.hi) * static_cast<double>(kRoundingSlack);
   const Four below = v.hi + (v.lo - slack);
   const Four above = v.hi + (v.lo + slack);
   const Four size = magnitude(r.hi);
   Four decided = _mm256_cmp_pd(below, above, _CMP_EQ_OQ);
   decided = _mm256_and_pd(decided, _mm256_cmp_pd(magnitude(x), all(kLargestArgument), _CMP_LE_OQ));
-  decided = _mm256_and_pd(decided, _mm256_cmp_pd(size, all(kSeriesUpTo), _CMP_LE_OQ));
+  decided = _mm256_and_pd(decided, _mm256_cmp_pd(size, all(static_cast<double>(kSeriesUpTo)), _CMP_LE_OQ));
   decided = _mm256_and_pd(decided, _mm256_cmp_pd(size, all(0.0), _CMP_GT_OQ));
   const Four farFromTurn = _mm256_or_pd(_mm256_cmp_pd(size, all(kSmallestReduced), _CMP_GE_OQ),
                                         _mm256_cmp_pd(k, all(0.0), _CMP_EQ_OQ));

@@ -7,17 +7,13 @@
 #include <optional>
 
 #include "engine/numeric.h"
+#include "engine/trigonometry_series.h"
 
 namespace rovenda {
 namespace {
 
-// pi/2 in four pieces; the first three have at most 32 significant bits, so
-// k times each of them is exact for |k| below 2^28.
-constexpr long double kHalfPi1 = 0x1.921fb544p+0L;
-constexpr long double kHalfPi2 = 0x1.0b4611a0p-34L;
-constexpr long double kHalfPi3 = 0x1.898cc516p-64L;
-constexpr long double kHalfPi4 = 0x1.01b839a252049c10p-96L;
-constexpr double kTwoOverPi = 0.6366197723675814;
+using namespace trigonometry_series;
+
 constexpr long double kReducedUpTo = 0x1p28L;
 
 // x = k pi/2 + r with |r| close to pi/4 at most; `quarter` is k mod 4.
@@ -60,22 +56,12 @@ long double cosineOfReduced(const Reduced& a) {
 //   cos r = 1 - z/2! + z^2/4! - ... + z^9/18!
 // The first term left out is below 2^-62.4 of the value; with the rounding
 // of every step in extended precision the sum stays within 2^-61.4 of it.
-constexpr long double kSeriesUpTo = 0.8L;
-
-constexpr long double inverseFactorial(int n) {
-  long double f = 1.0L;
-  for (int i = 2; i <= n; ++i) f *= i;  // exact: 18! fits in the 64-bit mantissa
-  return 1.0L / f;
-}
 
 // The coefficients of z^0 to z^(Count-1) above, from 1/First! on.
 template <int First, std::size_t Count>
 constexpr std::array<long double, Count> seriesCoefficients() {
   std::array<long double, Count> c{};
-  for (std::size_t i = 0; i < Count; ++i) {
-    const int n = First + 2 * static_cast<int>(i);
-    c[i] = (n / 2) % 2 == 0 ? inverseFactorial(n) : -inverseFactorial(n);
-  }
+  for (std::size_t i = 0; i < Count; ++i) c[i] = seriesCoefficient(First + 2 * static_cast<int>(i));
   return c;
 }
 constexpr auto kSineSeries = seriesCoefficients<1, 9>();
@@ -97,14 +83,14 @@ long double sineSeries(long double r) { return r * polynomial(kSineSeries, r * r
 
 long double cosineSeries(long double r) { return polynomial(kCosineSeries, r * r); }
 
-// The double that every value within 2^-59 of v (relative) rounds to, or
+// The double that every value within kRoundingSlack of v (relative) rounds to, or
 // nothing when they round to different doubles. The series is within 2^-61.4
 // of the true value and the library's extended sine and cosine within 2^-63,
 // so a double given here is the library's value rounded; about one value in
 // 40 lies too close to the middle between two doubles and is left to the
 // library.
 std::optional<double> roundedWithin(long double v) {
-  const long double slack = std::fabs(v) * 0x1p-59L;
+  const long double slack = std::fabs(v) * kRoundingSlack;
   if (static_cast<double>(v - slack) != static_cast<double>(v + slack)) return std::nullopt;
   return static_cast<double>(v);
 }
