@@ -3,25 +3,21 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
-#include <system_error>
+#include <ostream>
 
-#include "cli/failure_report.h"
-#include "cli/formatted_output.h"
-#include "cli/stream_message_box.h"
 #include "cli/table_formats.h"
 #include "cli/usage.h"
-#include "elements/tap.h"
-#include "elements/virtual_clock.h"
-#include "schema/main_schema.h"
+#include "table/failure_place.h"
+#include "table/formats.h"
+#include "table/lines.h"
+#include "table/output.h"
+#include "table/run.h"
 
 extern char** environ;
 
@@ -35,6 +31,7 @@ struct TableOptions {
   std::string output = "table.txt";
   std::vector<std::string> given;  // the options' names
   TableLayout layout;
+  table::Fields fields;
 };
 
 bool isTextOption(const std::string& name) {
@@ -45,6 +42,40 @@ bool isTextOption(const std::string& name) {
     if (name == n) return true;
   }
   return false;
+}
+
+// The numbers-per-line value of a text as the window's field takes it
+// typed: a valid number, or a start of one, which counts as 0 ("+", "$").
+// Nothing for a text the field refuses.
+std::optional<std::int32_t> perLineOf(const std::string& text) {
+  if (const auto value = table::perLineValue(text)) return value;
+  if (!text.empty() && table::perLineValue(text + "0")) return 0;
+  return std::nullopt;
+}
+
+// The fields the options fill; the rest keep the window's start values.
+bool fillFields(TableOptions& o, std::ostream& err) {
+  table::Fields& f = o.fields;
+  const std::map<std::string, std::string*> texts = {
+      {"--formula", &f.formula}, {"--first-x", &f.firstX}, {"--last-x", &f.lastX},
+      {"--count", &f.count},     {"--k", &f.k},            {"--prefix", &f.prefix},
+      {"--separator", &f.separator}};
+  for (const auto& [name, field] : texts) {
+    if (auto it = o.texts.find(name); it != o.texts.end()) *field = it->second;
+  }
+  if (auto it = o.texts.find("--per-line"); it != o.texts.end()) {
+    const std::optional<std::int32_t> perLine = perLineOf(it->second);
+    if (!perLine) {
+      err << "--per-line: the count field does not take \"" << it->second << "\"\n";
+      return false;
+    }
+    f.perLine = *perLine;
+  }
+  f.isSigned = o.isSigned;
+  f.byte = !o.word;
+  f.hex = !o.dec;
+  o.layout.table.perLine = f.perLine;
+  return true;
 }
 
 std::optional<TableOptions> parse(const std::vector<std::string>& args, std::ostream& err) {
@@ -69,155 +100,182 @@ std::optional<TableOptions> parse(const std::vector<std::string>& args, std::ost
   std::optional<TableLayout> layout = chooseLayout(o.texts, o.given, err);
   if (!layout) return std::nullopt;
   o.layout = *layout;
+  if (!fillFields(o, err)) return std::nullopt;
   return o;
 }
 
 // Asks the desktop to open a file, as the window does; the outcome is not
 // looked at. The path goes to the opener as one argument, never through a
 // shell command line.
-class DesktopOpener : public Shell {
- public:
-  void open(const std::string& target) override {
-    const std::string path = std::filesystem::absolute(target).string();
-    char* argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(path.c_str()), nullptr};
-    // The opener gets the usual SIGPIPE, which this program ignores.
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t pipeSignal;
-    sigemptyset(&pipeSignal);
-    sigaddset(&pipeSignal, SIGPIPE);
-    posix_spawnattr_setsigdefault(&attributes, &pipeSignal);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-    pid_t pid;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, &attributes, argv, environ) == 0) {
-      waitpid(pid, nullptr, 0);
-    }
-    posix_spawnattr_destroy(&attributes);
+void openOnDesktop(const std::string& target) {
+  const std::string path = std::filesystem::absolute(target).string();
+  char* argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(path.c_str()), nullptr};
+  // The opener gets the usual SIGPIPE, which this program ignores.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t pipeSignal;
+  sigemptyset(&pipeSignal);
+  sigaddset(&pipeSignal, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &pipeSignal);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  pid_t pid;
+  if (posix_spawnp(&pid, "xdg-open", nullptr, &attributes, argv, environ) == 0) {
+    waitpid(pid, nullptr, 0);
   }
-};
+  posix_spawnattr_destroy(&attributes);
+}
 
-// Why writing to standard output failed first; empty while it has not.
-class OutputCheck {
+// Each value and its code, a line each, tab-separated, when asked for.
+class Trace {
  public:
-  explicit OutputCheck(std::ostream& out) : out_(out) { errno = 0; }
-  // Called right after each write, so that errno still tells its failure.
-  void note() {
-    if (out_ || !reason_.empty()) return;
-    reason_ = errno != 0 ? std::generic_category().message(errno) : "the stream refused it";
+  Trace(bool on, table::Output& out) : on_(on), out_(out) {}
+  void take(std::span<const double> values, std::span<const std::uint32_t> codes) {
+    if (!on_) return;
+    lines_.clear();
+    char line[48];
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      const int length = std::snprintf(line, sizeof line, "%.17g\t%u\n", values[i], codes[i]);
+      lines_.append(line, static_cast<std::size_t>(length));
+    }
+    out_.write(lines_);
   }
-  const std::string& reason() const { return reason_; }
 
  private:
-  std::ostream& out_;
-  std::string reason_;
+  bool on_;
+  table::Output& out_;
+  std::string lines_;
 };
 
-// What a run came to: the exit code, and whether the table reached its file.
-struct RunResult {
-  int exitCode;
-  bool tableWritten;
+// The table file's text, written as its lines are made.
+class TextSink : public table::TableSink {
+ public:
+  TextSink(const table::Fields& fields, table::Output& file, Trace& trace)
+      : text_(fields), file_(file), trace_(trace) {}
+  void take(std::span<const double> values, std::span<const std::uint32_t> codes) override {
+    trace_.take(values, codes);
+    bytes_.clear();
+    text_.append(codes, bytes_);
+    file_.write(bytes_);
+  }
+  void finish() {
+    bytes_.clear();
+    text_.finish(bytes_);
+    file_.write(bytes_);
+  }
+
+ private:
+  table::TableText text_;
+  table::Output& file_;
+  Trace& trace_;
+  std::string bytes_;
 };
 
-// Fills the fields as the user would type them; false when the per-line
-// field refuses its text.
-bool fillFields(MainSchema& schema, const TableOptions& o) {
-  const std::map<std::string, Edit*> fields = {
-      {"--formula", &schema.formula().formulaEdit},  {"--first-x", &schema.sourceData().firstXEdit},
-      {"--last-x", &schema.sourceData().lastXEdit},  {"--count", &schema.sourceData().countEdit},
-      {"--k", &schema.sourceData().kEdit},           {"--prefix", &schema.markup().prefixEdit},
-      {"--separator", &schema.markup().separatorEdit}};
-  for (const auto& [name, edit] : fields) {
-    if (auto it = o.texts.find(name); it != o.texts.end()) edit->setText(it->second);
+// A first run for a format: how many values, and how wide the widest code's
+// number is written.
+class MeasureSink : public table::TableSink {
+ public:
+  MeasureSink(const table::FormatLayout& layout, Trace& trace) : layout_(layout), trace_(trace) {}
+  void take(std::span<const double> values, std::span<const std::uint32_t> codes) override {
+    trace_.take(values, codes);
+    count += codes.size();
+    for (const std::uint32_t code : codes) {
+      widest = std::max(widest, table::FormattedTable::itemWidth(layout_, code));
+    }
   }
-  if (auto it = o.texts.find("--per-line"); it != o.texts.end()) {
-    Edit& perLine = schema.markup().countEdit;
-    perLine.userEdit(it->second, static_cast<int>(it->second.size()));
-    if (perLine.text() != it->second) return false;
+  std::size_t count = 0;
+  std::size_t widest = 0;
+
+ private:
+  const table::FormatLayout& layout_;
+  Trace& trace_;
+};
+
+// The second run for a format: the file itself.
+class FormatSink : public table::TableSink {
+ public:
+  FormatSink(table::FormattedTable& table, table::Output& file) : table_(table), file_(file) {}
+  void take(std::span<const double>, std::span<const std::uint32_t> codes) override {
+    bytes_.clear();
+    table_.append(codes, bytes_);
+    file_.write(bytes_);
   }
-  schema.markup().signCheck.setChecked(o.isSigned);
-  if (o.word) schema.markup().rangePanel.wordRadio.select();
-  if (o.dec) schema.markup().radixPanel.decRadio.select();
-  return true;
+
+ private:
+  table::FormattedTable& table_;
+  table::Output& file_;
+  std::string bytes_;
+};
+
+void reportFailure(const table::Fields& fields, const table::FormulaFailure& failure,
+                   std::ostream& err) {
+  const table::FailurePlace place = table::placeOf(fields, failure);
+  err << table::failureText(failure.kind) << "\n"
+      << "at value " << failure.point << " (X = " << place.xValue << "), formula "
+      << place.lineColumn << "\n";
 }
 
-void copyFile(const std::filesystem::path& path, std::ostream& out, OutputCheck& check) {
-  std::ifstream in(path, std::ios::binary);
-  out << in.rdbuf();
-  check.note();
-  out.flush();
-  check.note();
-}
-
-std::string traceLine(double value, const Value& code) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.17g\t", value);
-  return buf + code.toText() + "\n";
-}
-
-// After a run without failure: writes the codes in the chosen format and
-// opens the file if asked. The table file itself is written already.
-int finishFormat(const TableOptions& o, const std::vector<std::uint16_t>& codes, MainSchema& schema,
-                 Shell& desktop, std::ostream& out, std::ostream& err) {
-  if (o.layout.format == TableFormat::Text) return 0;
-  TableLayout layout = o.layout;
-  layout.perLine = schema.markup().countEdit.data(0, Value{}).toInteger();
-  const int status = writeFormattedTable(codes, layout, o.output, out, err);
-  if (status == 0 && o.open && o.output != "-") desktop.open(o.output);
-  return status;
-}
-
-RunResult runTable(const TableOptions& o, const std::string& tablePath, std::ostream& out,
-                   std::ostream& err, OutputCheck& check) {
-  VirtualClock clock;
-  DesktopOpener desktop;
-  NoShell noShell;
-  StreamMessageBox box(err);
-  const bool text = o.layout.format == TableFormat::Text;
-  const bool open = o.open && o.output != "-";
-  MainSchema schema(clock, open && text ? static_cast<Shell&>(desktop) : noShell, box, tablePath);
-  if (!fillFields(schema, o)) {
-    err << "--per-line: the count field does not take \"" << o.texts.at("--per-line") << "\"\n";
-    printUsage(err);
-    return {2, false};
-  }
-  // Only a trace or a format puts taps into the links; otherwise values go
-  // straight on.
-  std::optional<Tap> values;
-  std::optional<Tap> codes;
-  std::vector<std::uint16_t> codesSeen;
-  if (o.trace) values.emplace(schema.formula().engine.computed);
-  if (o.trace || !text) {
-    codes.emplace(schema.tableCodes());
-    codes->onValue = [&](const Value& code) {
-      if (o.trace) {
-        out << traceLine(values->last.real, code);
-        check.note();
-      }
-      if (!text) codesSeen.push_back(static_cast<std::uint16_t>(code.integer));
-    };
-  }
-  Tap writeFailure(schema.markup().tableFile.onFailed);
-  schema.startDelivery();
-  schema.formula().calculateButton.click();
-  clock.advance(FormulaGroup::StartDelayMs);
-
-  const Value outcome = schema.formula().runOutcome.data(0, emptyRequest);
-  if (outcome.isEmpty()) return {finishFormat(o, codesSeen, schema, desktop, out, err), true};
-  if (outcome.integer == FormulaGroup::WriteErrorLine) {
-    err << "cannot write " << tablePath << ": " << writeFailure.last.string << "\n";
-    return {1, false};
-  }
-  err << schema.formula().errorLabel.text() << "\n" << failureReport(schema) << "\n";
-  return {1, true};
+// Ends a file written beside standard output: 0, or 1 having said why.
+int finishFile(table::FileOutput& file, const std::string& path, std::ostream& err) {
+  const std::string reason = file.finish();
+  if (reason.empty()) return 0;
+  err << "cannot write " << path << ": " << reason << "\n";
+  return 1;
 }
 
 // A run's exit code, or 1 when standard output lost some of what it was given.
-int withOutputChecked(int exitCode, std::ostream& out, std::ostream& err, OutputCheck& check) {
-  out.flush();
-  check.note();
-  if (check.reason().empty()) return exitCode;
-  err << "cannot write standard output: " << check.reason() << "\n";
+int withStandardOutput(int exitCode, table::Output& standardOutput, std::ostream& err) {
+  const std::string reason = standardOutput.finish();
+  if (reason.empty()) return exitCode;
+  err << "cannot write standard output: " << reason << "\n";
   return 1;
+}
+
+// The table file as the window writes it: the values before a failure
+// included.
+int writeText(const TableOptions& o, table::Output& standardOutput, std::ostream& err) {
+  Trace trace(o.trace, standardOutput);
+  std::optional<table::FileOutput> file;
+  table::Output& target = o.output == "-" ? standardOutput : file.emplace(o.output);
+  TextSink sink(o.fields, target, trace);
+  const std::optional<table::FormulaFailure> failure = table::TableRunner().run(o.fields, sink);
+  sink.finish();
+  if (file) {
+    if (finishFile(*file, o.output, err) != 0) return 1;
+    if (o.open) openOnDesktop(o.output);
+  }
+  if (!failure) return 0;
+  reportFailure(o.fields, *failure, err);
+  return 1;
+}
+
+// A format's file, after a first run found that the formula holds at every
+// point and how wide the numbers are; nothing is written otherwise.
+int writeFormat(const TableOptions& o, table::Output& standardOutput, std::ostream& err) {
+  Trace trace(o.trace, standardOutput);
+  MeasureSink measure(o.layout.table, trace);
+  if (const auto failure = table::TableRunner().run(o.fields, measure)) {
+    reportFailure(o.fields, *failure, err);
+    return 1;
+  }
+  if (measure.count == 0) {
+    err << "the run made no values: there is no table to write\n";
+    return 1;
+  }
+  table::FormattedTable formatted(o.layout.table, measure.count, measure.widest);
+  std::optional<table::FileOutput> file;
+  table::Output& target = o.output == "-" ? standardOutput : file.emplace(o.output);
+  std::string bytes;
+  formatted.head(bytes);
+  target.write(bytes);
+  FormatSink sink(formatted, target);
+  table::TableRunner().run(o.fields, sink);
+  bytes.clear();
+  formatted.tail(bytes);
+  target.write(bytes);
+  if (!file) return 0;
+  if (finishFile(*file, o.output, err) != 0) return 1;
+  if (o.open) openOnDesktop(o.output);
+  return 0;
 }
 
 }  // namespace
@@ -228,30 +286,10 @@ int runTableMode(const std::vector<std::string>& args, std::ostream& out, std::o
     printUsage(err);
     return 2;
   }
-  const bool text = options->layout.format == TableFormat::Text;
-  OutputCheck check(out);
-  if (text && options->output != "-") {
-    const int code = runTable(*options, options->output, out, err, check).exitCode;
-    return withOutputChecked(code, out, err, check);
-  }
-
-  // The table goes to standard output through a file of our own, in a
-  // private folder inside the temporary folder that TMPDIR names; in the
-  // other formats it is not wanted at all.
-  std::error_code tempError;
-  std::string folderTemplate =
-      (std::filesystem::temp_directory_path(tempError) / "rovenda-table-XXXXXX").string();
-  if (tempError || mkdtemp(folderTemplate.data()) == nullptr) {
-    err << "cannot make a temporary folder\n";
-    return 1;
-  }
-  const std::filesystem::path folder = folderTemplate;
-  const RunResult result = runTable(*options, (folder / "table.txt").string(), out, err, check);
-  if (text && result.tableWritten) copyFile(folder / "table.txt", out, check);
-  const int code = withOutputChecked(result.exitCode, out, err, check);
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
-  return code;
+  table::StreamOutput standardOutput(out);
+  const int code = options->layout.text ? writeText(*options, standardOutput, err)
+                                        : writeFormat(*options, standardOutput, err);
+  return withStandardOutput(code, standardOutput, err);
 }
 
 }  // namespace rovenda::cli

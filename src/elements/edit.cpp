@@ -1,5 +1,7 @@
 #include "elements/edit.h"
 
+#include "table/fields.h"
+
 #include <algorithm>
 #include <limits>
 #include <utility>
@@ -7,16 +9,6 @@
 namespace rovenda {
 
 namespace {
-
-// Digit value of `c` in `base` (10 or 16, either letter case), or -1.
-int digitValue(char c, int base) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (base == 16) {
-    const char lower = static_cast<char>(c | 0x20);
-    if (lower >= 'a' && lower <= 'f') return lower - 'a' + 10;
-  }
-  return -1;
-}
 
 int characterCount(const std::string& text) {
   // Every byte that does not continue a UTF-8 sequence starts a character.
@@ -27,41 +19,11 @@ int characterCount(const std::string& text) {
 
 }  // namespace
 
-std::optional<std::int32_t> integerFieldValue(std::string_view text) {
-  int base = 10;
-  bool negative = false;
-  std::size_t i = 0;
-  if (text.starts_with('$')) {
-    base = 16;
-    i = 1;
-  } else if (text.size() >= 2 && text[0] == '0' && (text[1] | 0x20) == 'x') {
-    base = 16;
-    i = 2;
-  } else if (text.starts_with('+') || text.starts_with('-')) {
-    negative = text[0] == '-';
-    i = 1;
-  }
-  if (i == text.size()) return std::nullopt;
-
-  // Enough to saturate either way; the product below cannot overflow 64 bits.
-  constexpr std::uint64_t kCap = std::uint64_t{1} << 31;
-  std::uint64_t magnitude = 0;
-  for (; i < text.size(); ++i) {
-    const int digit = digitValue(text[i], base);
-    if (digit < 0) return std::nullopt;
-    magnitude = std::min(magnitude * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit), kCap);
-  }
-  if (negative) {
-    return magnitude == kCap ? std::numeric_limits<std::int32_t>::min()
-                             : -static_cast<std::int32_t>(magnitude);
-  }
-  return static_cast<std::int32_t>(std::min<std::uint64_t>(magnitude, kCap - 1));
-}
 
 Edit::Edit(Control& parent, Rect geometry, std::string text)
     : Control(&parent, geometry),
       text_(std::move(text)),
-      number_(integerFieldValue(text_)),
+      number_(table::perLineValue(text_)),
       caret_(characterCount(text_)) {
   setBackground(Color::window());
 }
@@ -95,12 +57,12 @@ bool Edit::applyIntegerRule(std::string typed, int caret) {
     rememberValid();
     return false;
   }
-  if (integerFieldValue(typed)) {
+  if (table::perLineValue(typed)) {
     keep(std::move(typed), caret);
     rememberValid();
     return true;
   }
-  if (integerFieldValue(typed + "0")) {
+  if (table::perLineValue(typed + "0")) {
     // Unfinished ("+", "-", "$", "0x"): stays, but is no text to go back to.
     keep(std::move(typed), caret);
     return true;
@@ -116,7 +78,7 @@ void Edit::rememberValid() {
 
 void Edit::keep(std::string text, int caret) {
   text_ = std::move(text);
-  number_ = integerFieldValue(text_);
+  number_ = table::perLineValue(text_);
   caret_ = std::clamp(caret, 0, characterCount(text_));
 }
 

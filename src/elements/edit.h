@@ -9,13 +9,6 @@
 
 namespace rovenda {
 
-// The value of an integer field's text: a decimal integer with an optional
-// "+" or "-", or a hexadecimal one after "$" or "0x", letters in any case,
-// nothing else (no blanks). None for any other text. A number beyond 32 bits
-// saturates at the nearest limit, so it keeps its sign and order: a count of
-// 99999999999 still means "very many", never a wrapped negative number.
-std::optional<std::int32_t> integerFieldValue(std::string_view text);
-
 // A one-line edit field on the window colour. Without its integer rule it
 // takes any text.
 //

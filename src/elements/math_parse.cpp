@@ -9,7 +9,6 @@
 #include "engine/formula_error.h"
 #include "engine/formula_host.h"
 #include "engine/numeric.h"
-#include "engine/point_formula.h"
 #include "engine/program.h"
 #include "engine/token.h"
 
@@ -169,34 +168,16 @@ void MathParse::input(int point, const Value& value) {
   switch (point) {
     case CalculatePoint: return calculate(value);
     case SetFormulaPoint: return setFormula(value);
-    case SetPointSamplesPoint: return setPointSamples(value);
-    case CalculateAtPointPoint: return calculateAt(value);
     default: return;
   }
 }
 
 void MathParse::calculate(const Value& value) {
   beginCalculation();
-  settlePointText();
   Pass pass(*this, value);
   double v = 0.0;
   try {
     v = evaluateText(pass);
-  } catch (const FormulaError& error) {
-    return fail(error.kind(), error.offset());
-  }
-  finish(v);
-}
-
-void MathParse::calculateAt(const Value& value) {
-  const std::int32_t point = value.toInteger();
-  if (!pointProgram_ || point < 0) return uncalculatedPoint.fire(value);
-  beginCalculation();
-  unsettledPoint_ = point;
-  Pass pass(*this, emptyRequest);
-  double v = 0.0;
-  try {
-    v = pointProgram_->valueAt(pass, point);
   } catch (const FormulaError& error) {
     return fail(error.kind(), error.offset());
   }
@@ -220,7 +201,6 @@ void MathParse::finish(double value) {
   // An integer result needs a 64-bit value; beyond that range the
   // calculation fails, placed on the end of the text.
   if (resultKind_ == ResultKind::Integer && !fitsInt64(value)) {
-    settlePointText();
     return fail(ErrorKind::Calculation, static_cast<int>(formulaText_.size()) - 1);
   }
   succeed(value);
@@ -237,34 +217,9 @@ void MathParse::setFormula(const Value& value) {
 }
 
 void MathParse::replaceText(std::string& text) {
-  unsettledPoint_.reset();
   if (text == formulaText_) return;
   formulaText_.swap(text);
   program_.reset();
-}
-
-void MathParse::setPointSamples(const Value& value) {
-  settlePointText();
-  pointProgram_.reset();
-  const Value* atOne = value.next.get();
-  if (argCount_ != 0 || value.type != ValueType::String || atOne == nullptr ||
-      atOne->type != ValueType::String) {
-    return;
-  }
-  std::string atZero;
-  std::string atOneText;
-  setText(atZero, value.string);
-  setText(atOneText, atOne->string);
-  std::optional<PointFormula> formula = PointFormula::fromSamples(atZero, atOneText);
-  if (!formula) return;
-  const Pass settings(*this, emptyRequest);
-  pointProgram_.emplace(std::move(*formula), settings);
-}
-
-void MathParse::settlePointText() {
-  if (!unsettledPoint_) return;
-  pointProgram_->formula().writeText(*unsettledPoint_, arrivingText_);
-  replaceText(arrivingText_);
 }
 
 DataLink& MathParse::argument(int n) { return arguments_.at(static_cast<std::size_t>(n - 1)); }
@@ -281,7 +236,6 @@ void MathParse::succeed(double value) {
 }
 
 void MathParse::fail(ErrorKind kind, int offset) {
-  settlePointText();
   errorKind_ = static_cast<int>(kind);
   failureOffset_ = offset;
   failurePlace_ = lineColumnOf(formulaText_, offset);

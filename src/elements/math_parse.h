@@ -8,7 +8,6 @@
 #include "elements/element.h"
 #include "elements/platform.h"
 #include "engine/formula_error.h"
-#include "engine/point_formula.h"
 #include "engine/program.h"
 
 namespace rovenda {
@@ -32,8 +31,6 @@ class MathParse : public Element {
   };
   static constexpr int CalculatePoint = 0;  // input points
   static constexpr int SetFormulaPoint = 1;
-  static constexpr int SetPointSamplesPoint = 2;
-  static constexpr int CalculateAtPointPoint = 3;
 
   MathParse(MessageBox& messageBox, const Settings& settings);
 
@@ -46,20 +43,6 @@ class MathParse : public Element {
   // until the text changes.
   void setFormula(const Value& value);
 
-  // The run's formula as the texts made for the points 0 and 1 (a list of
-  // two strings): where they differ only in the point's number, alone in
-  // brackets, the formula is compiled once with that number as a slot and
-  // pointFormulaReady() holds until the text changes. Only an element without
-  // argument points takes a point formula (its Calculate value is read by
-  // nothing, so leaving it out changes nothing).
-  void setPointSamples(const Value& value);
-  // Calculates the point formula at point `value` (an integer, 0 or more)
-  // exactly as Calculate does the text made for that point after SetFormula;
-  // without a point formula (or for a point below 0) it passes the value on
-  // `uncalculatedPoint` instead.
-  void calculateAt(const Value& value);
-  bool pointFormulaReady() const { return pointProgram_.has_value(); }
-
   // Argument point n, 1 to argCount.
   DataLink& argument(int n);
   // A real value, or for ResultKind Integer the low 32 bits of the result
@@ -67,8 +50,6 @@ class MathParse : public Element {
   EventLink computed;
   // The ErrorKind as an integer: 0 Syntax, 1 Calculation.
   EventLink failed;
-  // A point that CalculateAtPoint cannot calculate from the point formula.
-  EventLink uncalculatedPoint;
 
   // The last successful result, or the default value.
   double result() const { return result_; }
@@ -88,9 +69,6 @@ class MathParse : public Element {
   void finish(double value);
   void succeed(double value);
   void fail(ErrorKind kind, int offset);
-  // Makes the formula text the text of the last point calculated from the
-  // point formula, as SetFormula would have made it.
-  void settlePointText();
   void replaceText(std::string& text);
 
   MessageBox& messageBox_;
@@ -98,8 +76,6 @@ class MathParse : public Element {
   std::string formulaText_;  // Windows-1251, with the end marker behind it
   std::string arrivingText_;  // a new text, converted, before it replaces the formula text
   std::optional<Program> program_;  // of formulaText_, once it was calculated
-  std::optional<PointProgram> pointProgram_;
-  std::optional<std::int32_t> unsettledPoint_;  // a point whose text formulaText_ does not hold yet
   std::string waitingText_;  // set during a calculation, for after it
   bool textWaiting_ = false;
   int runningPasses_ = 0;

@@ -57,21 +57,6 @@ Value Value::list(std::vector<Value> items) {
   return tail ? *tail : Value{};
 }
 
-std::int32_t leadingInteger(std::string_view text) {
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
-  std::uint32_t n = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    n = n * 10u + static_cast<std::uint32_t>(text[i] - '0');
-  }
-  if (negative) n = 0u - n;
-  return static_cast<std::int32_t>(n);
-}
-
 void Value::dropTail() { next.reset(); }
 
 void Value::assignString(std::string_view text) { string.assign(text); }

@@ -7,7 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "table/fields.h"
+
 namespace rovenda {
+
+using table::leadingInteger;
 
 struct Value;
 
@@ -150,9 +154,5 @@ struct Value {
   // textView() of anything but a string.
   std::string_view writtenText(NumberText& buffer) const;
 };
-
-// The integer that a text starts with: optional "+" or "-", then decimal
-// digits up to the first other character; no blanks skipped; wraps at 32 bits.
-std::int32_t leadingInteger(std::string_view text);
 
 }  // namespace rovenda

@@ -2,20 +2,11 @@
 
 #include "elements/vbox_layout.h"
 #include "schema/control_style.h"
+#include "table/failure_place.h"
 
 namespace rovenda {
 
 namespace {
-
-MathParse::Settings engineSettings() {
-  MathParse::Settings s;
-  s.argCount = 0;
-  s.resultKind = MathParse::ResultKind::Real;
-  s.defaultValue = 0.0;
-  s.angleUnit = MathParse::AngleUnit::Radians;
-  s.nameArg = 0;
-  return s;
-}
 
 Label& styledLabel(Label& label, ColorRef color) {
   Font font = label.font();
@@ -35,20 +26,15 @@ FormulaGroup::FormulaGroup(GroupPorts& ports, const SchemaContext& context)
       draftLauncher(make<ShellOpen>(context.shell, "temp.txt")),
       errorLabel(styledLabel(make<Label>(box, Rect{10, 45, 11, 17}, ""), RedColor)),
       calculateButton(make<Button>(box, Rect{10, 65, 75, 25}, "Расчитать")),
-      formulaEdit(make<Edit>(box, Rect{10, 20, 400, 21}, "K*sin(X) + K")),
-      pointLoop(make<ForLoop>()),
+      formulaEdit(make<Edit>(box, Rect{10, 20, 400, 21}, table::Fields{}.formula)),
       runHub(make<Hub>(1, 4)),
-      errorList(make<StrList>(std::vector<std::string>{
-          "! синтаксическая ошибка !", "! ошибка вычислений !", "! ошибка записи файла !"})),
-      errorHub(make<Hub>(1, 5)),
+      tableRun(make<TableRun>(context.tableFile)),
+      tableOpener(make<ShellOpen>(context.shell, context.tableFile)),
+      errorList(make<StrList>(std::vector<std::string>{table::failureText(ErrorKind::Syntax),
+                                                       table::failureText(ErrorKind::Calculation),
+                                                       "! ошибка записи файла !"})),
+      errorHub(make<Hub>(1, 4)),
       errorClearTimer(make<Timer>(context.scheduler, WipeDelayMs, true)),
-      xReplacer(make<Replace>()),
-      xFormatter(make<FormatStr>(4, XExpressionMask)),
-      xCell(make<Memory>(Value::ofString("X"))),
-      engine(make<MathParse>(context.messageBox, engineSettings())),
-      engineHub(make<Hub>(1, 2)),
-      kReplacer(make<Replace>()),
-      kCell(make<Memory>(Value::ofString("K"))),
       statusList(make<StrList>(std::vector<std::string>{"считаю ...", "готово!"})),
       statusClearTimer(make<Timer>(context.scheduler, WipeDelayMs, true)),
       statusSelector(make<ChannelToIndex>(2)),
@@ -60,10 +46,6 @@ FormulaGroup::FormulaGroup(GroupPorts& ports, const SchemaContext& context)
       statusBlank(make<SendValue>()),
       runOutcome(make<Memory>(Value{})),
       outcomeBlank(make<SendValue>()),
-      pointSamples(make<PointSamples>()),
-      sampleFormatter(make<FormatStr>(4, XExpressionMask)),
-      sampleXReplacer(make<Replace>()),
-      sampleKReplacer(make<Replace>()),
       writeErrorNumber(make<SendValue>()),
       writeErrorHub(make<Hub>(1, 4)) {
   styleEdit(formulaEdit, serifFont(), Alignment::Left);
@@ -71,13 +53,14 @@ FormulaGroup::FormulaGroup(GroupPorts& ports, const SchemaContext& context)
   writeErrorNumber.value = Value::ofInteger(WriteErrorLine);
 
   linkRun(context.wiring);
-  linkPoints(context.wiring);
+  linkTableRun(context.wiring);
   linkStatus(context.wiring);
   context.layout->add(box);
 }
 
-// The start request, the deferred start, the run's events, and the
-// engine's outcome at each point.
+// The start request, the deferred start and the run's steps: it starts,
+// makes its values, says "готово!" unless an error text shows, and ends its
+// table file.
 void FormulaGroup::linkRun(const Wiring& w) {
   w.connect(formulaEdit.onEnter, startHub, 0);
   w.connect(calculateButton.onClick, startHub, 1);
@@ -88,53 +71,32 @@ void FormulaGroup::linkRun(const Wiring& w) {
   w.connect(startTimer.onTick, runHub, 0);
 
   w.connect(runHub.output(0), ports(), RunStarted);
-  w.connect(runHub.output(1), pointLoop, ForLoop::StartPoint);
+  w.connect(runHub.output(1), tableRun, TableRun::RunPoint);
   w.connect(runHub.output(2), finishHub, 0);
-  w.connect(runHub.output(3), ports(), RunFinished);
+  w.connect(runHub.output(3), tableRun, TableRun::FinishPoint);
+}
 
-  w.connect(engine.computed, ports(), ValueComputed);
-  w.connect(engine.failed, errorHub, 0);
+// What the run reads, what it gives on, and its outcome: a failed formula
+// shows its error text and stops the run; a written table is opened.
+void FormulaGroup::linkTableRun(const Wiring& w) {
+  const std::pair<DataLink*, int> reads[] = {
+      {&tableRun.firstX, FirstX},          {&tableRun.lastX, LastX},
+      {&tableRun.count, ValueCount},       {&tableRun.k, ConstantK},
+      {&tableRun.signedChosen, SignedChosen}, {&tableRun.byteChosen, ByteChosen},
+      {&tableRun.hexChosen, HexChosen},    {&tableRun.prefix, Prefix},
+      {&tableRun.separator, Separator},    {&tableRun.perLine, PerLine}};
+  for (const auto& [link, point] : reads) w.connect(*link, ports(), point);
+  w.connect(tableRun.formula, formulaEdit, 0);
+  w.connect(tableRun.onValue, ports(), ValueComputed);
+  w.connect(tableRun.onCode, ports(), TableValue);
+  w.connect(tableRun.onWritten, tableOpener, 0);
+  w.connect(tableRun.onWriteFailed, writeErrorNumber, 0);
+
+  w.connect(tableRun.onFailed, errorHub, 0);
   w.connect(errorHub.output(0), errorList, 0);
-  w.connect(errorHub.output(1), pointLoop, ForLoop::StopPoint);
-  w.connect(errorHub.output(2), errorClearTimer, Timer::StartPoint);
-  w.connect(errorHub.output(3), statusBlank, 0);
-  w.connect(errorHub.output(4), runOutcome, 0);
-}
-
-// The points of a run. Before the first, the formula is made for the sample
-// points "0" and "1" and the engine compiles it once, the point's number a
-// slot, where that gives the same as the text. Then every point goes to the
-// compiled formula, or, where the engine has none, has X and K written into
-// the formula text and the engine evaluate that.
-void FormulaGroup::linkPoints(const Wiring& w) {
-  w.connect(pointLoop.end, ports(), ValueCount);
-  w.connect(pointLoop.onStart, pointSamples, PointSamples::MakePoint);
-  w.connect(pointSamples.onPointText, sampleFormatter, 0);
-  linkSubstitution(w, sampleFormatter, sampleXReplacer, sampleKReplacer);
-  w.connect(sampleKReplacer.onResult, pointSamples, PointSamples::TextPoint);
-  w.connect(pointSamples.onSamples, engine, MathParse::SetPointSamplesPoint);
-
-  w.connect(pointLoop.onIteration, engine, MathParse::CalculateAtPointPoint);
-  w.connect(engine.uncalculatedPoint, xFormatter, 0);
-  linkSubstitution(w, xFormatter, xReplacer, kReplacer);
-  w.connect(kReplacer.onResult, engineHub, 0);
-  w.connect(engineHub.output(0), engine, MathParse::SetFormulaPoint);
-  w.connect(engineHub.output(1), engine, MathParse::CalculatePoint);
-}
-
-// One point's text: the X expression for the point that reaches the
-// formatter, put into the formula for every X, then the K text for every K.
-void FormulaGroup::linkSubstitution(const Wiring& w, FormatStr& formatter, Replace& xReplace,
-                                    Replace& kReplace) {
-  w.connect(formatter.argument(1), ports(), FirstX);
-  w.connect(formatter.argument(2), ports(), LastX);
-  w.connect(formatter.argument(3), ports(), ValueCount);
-  w.connect(formatter.onResult, xReplace, 0);
-  w.connect(xReplace.source, formulaEdit, 0);
-  w.connect(xReplace.search, xCell, 0);
-  w.connect(xReplace.onResult, kReplace, 0);
-  w.connect(kReplace.search, kCell, 0);
-  w.connect(kReplace.replacement, ports(), ConstantK);
+  w.connect(errorHub.output(1), errorClearTimer, Timer::StartPoint);
+  w.connect(errorHub.output(2), statusBlank, 0);
+  w.connect(errorHub.output(3), runOutcome, 0);
 }
 
 // The status line: green texts pass the gate only while no error text shows;
@@ -151,7 +113,6 @@ void FormulaGroup::linkStatus(const Wiring& w) {
   w.connect(errorList.onLine, errorLabel, 0);
   w.connect(errorClearTimer.onTick, errorLabel, 0);
   w.connect(statusBlank.onSend, statusLabel, 0);
-  w.connect(ports().inputEvent(TableNotWritten), writeErrorNumber, 0);
   w.connect(writeErrorNumber.onSend, writeErrorHub, 0);
   w.connect(writeErrorHub.output(0), errorList, 0);
   w.connect(writeErrorHub.output(1), errorClearTimer, Timer::StartPoint);

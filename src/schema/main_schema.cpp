@@ -12,9 +12,7 @@ MainSchema::MainSchema(Scheduler& scheduler, Shell& shell, MessageBox& messageBo
                         FormulaGroup::DataInputs),
       previewContainer_(PreviewGroup::Inputs, PreviewGroup::Events, PreviewGroup::DataOutputs,
                         PreviewGroup::DataInputs),
-      layout_(mainForm_),
-      valueHub_(1, 2),
-      beginRunHub_(1, 2) {
+      layout_(mainForm_) {
   mainForm_.setCaption("Ровенда");
   link();
   buildGroups(SchemaContext{&mainForm_, &layout_, wiring_, scheduler, shell, messageBox,
@@ -24,30 +22,31 @@ MainSchema::MainSchema(Scheduler& scheduler, Shell& shell, MessageBox& messageBo
   mainForm_.setClientSize(mainForm_.clientSize());
 }
 
-// The links between the groups: the formula group reads the source data,
-// its three events reach the preview and the markup group, and a table the
-// markup group could not write comes back to the formula group's status line.
+// The links between the groups: the formula group reads the source data
+// and the markup's settings, and its run's events reach the preview.
 void MainSchema::link() {
-  wiring_.connect(formulaContainer_.dataInput(FormulaGroup::FirstX), sourceDataContainer_,
-                  SourceDataGroup::FirstX);
-  wiring_.connect(formulaContainer_.dataInput(FormulaGroup::LastX), sourceDataContainer_,
-                  SourceDataGroup::LastX);
-  wiring_.connect(formulaContainer_.dataInput(FormulaGroup::ValueCount), sourceDataContainer_,
-                  SourceDataGroup::ValueCount);
-  wiring_.connect(formulaContainer_.dataInput(FormulaGroup::ConstantK), sourceDataContainer_,
-                  SourceDataGroup::ConstantK);
-  wiring_.connect(formulaContainer_.event(FormulaGroup::RunStarted), beginRunHub_, 0);
-  wiring_.connect(beginRunHub_.output(0), previewContainer_, PreviewGroup::Clear);
-  wiring_.connect(beginRunHub_.output(1), markupContainer_, MarkupGroup::BeginTable);
-  wiring_.connect(formulaContainer_.event(FormulaGroup::ValueComputed), valueHub_, 0);
-  wiring_.connect(valueHub_.output(0), previewContainer_, PreviewGroup::FormulaValue);
-  wiring_.connect(valueHub_.output(1), markupContainer_, MarkupGroup::AddValue);
-  wiring_.connect(formulaContainer_.event(FormulaGroup::RunFinished), markupContainer_,
-                  MarkupGroup::EndTable);
-  wiring_.connect(markupContainer_.event(MarkupGroup::TableValue), previewContainer_,
+  const std::pair<int, int> sourceData[] = {{FormulaGroup::FirstX, SourceDataGroup::FirstX},
+                                            {FormulaGroup::LastX, SourceDataGroup::LastX},
+                                            {FormulaGroup::ValueCount, SourceDataGroup::ValueCount},
+                                            {FormulaGroup::ConstantK, SourceDataGroup::ConstantK}};
+  for (const auto& [input, output] : sourceData) {
+    wiring_.connect(formulaContainer_.dataInput(input), sourceDataContainer_, output);
+  }
+  const std::pair<int, int> markup[] = {{FormulaGroup::SignedChosen, MarkupGroup::SignedChosen},
+                                        {FormulaGroup::ByteChosen, MarkupGroup::ByteChosen},
+                                        {FormulaGroup::HexChosen, MarkupGroup::HexChosen},
+                                        {FormulaGroup::Prefix, MarkupGroup::Prefix},
+                                        {FormulaGroup::Separator, MarkupGroup::Separator},
+                                        {FormulaGroup::PerLine, MarkupGroup::PerLine}};
+  for (const auto& [input, output] : markup) {
+    wiring_.connect(formulaContainer_.dataInput(input), markupContainer_, output);
+  }
+  wiring_.connect(formulaContainer_.event(FormulaGroup::RunStarted), previewContainer_,
+                  PreviewGroup::Clear);
+  wiring_.connect(formulaContainer_.event(FormulaGroup::ValueComputed), previewContainer_,
+                  PreviewGroup::FormulaValue);
+  wiring_.connect(formulaContainer_.event(FormulaGroup::TableValue), previewContainer_,
                   PreviewGroup::TableValue);
-  wiring_.connect(markupContainer_.event(MarkupGroup::WriteFailed), formulaContainer_,
-                  FormulaGroup::TableNotWritten);
 }
 
 void MainSchema::buildGroups(const SchemaContext& context) {

@@ -4,7 +4,6 @@
 
 #include "elements/element.h"
 #include "elements/group_container.h"
-#include "elements/hub.h"
 #include "elements/main_form.h"
 #include "elements/platform.h"
 #include "elements/vbox_layout.h"
@@ -32,10 +31,6 @@ class MainSchema {
   MarkupGroup& markup() { return *markup_; }
   FormulaGroup& formula() { return *formula_; }
   PreviewGroup& preview() { return *preview_; }
-  // The event that takes each value's table code from the markup to the
-  // preview.
-  EventLink& tableCodes() { return markupContainer_.event(MarkupGroup::TableValue); }
-
   // Lets values travel along the links; until then everything fired or read
   // through a link goes nowhere. Called just before the window is shown.
   void startDelivery() { delivery_.turnOn(); }
@@ -52,8 +47,6 @@ class MainSchema {
   GroupContainer formulaContainer_;
   GroupContainer previewContainer_;
   VBoxLayout layout_;
-  Hub valueHub_;
-  Hub beginRunHub_;
   SourceDataGroup* sourceData_ = nullptr;
   MarkupGroup* markup_ = nullptr;
   FormulaGroup* formula_ = nullptr;

@@ -55,19 +55,24 @@ TEST_F(TableMode, DashWritesTheTableToStandardOutput) {
   EXPECT_EQ(out.str(), "&80, &EF, \r\n&11, \r\n");
 }
 
-TEST_F(TableMode, DashGoesThroughTheTemporaryFolderThatTmpdirNames) {
+// Standard output and every format are written as the values come: nothing
+// goes through the temporary folder, which need not even exist.
+TEST_F(TableMode, NothingGoesThroughTheTemporaryFolder) {
   const char* const before = std::getenv("TMPDIR");
   const std::string saved = before != nullptr ? before : "";
-  const auto restore = [&] { before != nullptr ? ::setenv("TMPDIR", saved.c_str(), 1) : ::unsetenv("TMPDIR"); };
-  ::setenv("TMPDIR", folder.c_str(), 1);
+  const std::filesystem::path temporary = folder / "temporary";
+  std::filesystem::create_directories(temporary);
+  ::setenv("TMPDIR", temporary.c_str(), 1);
   EXPECT_EQ(run({"--output", "-", "--count", "1"}), 0);
   EXPECT_EQ(out.str(), "&80, \r\n");
-  // the private folder inside it is gone again
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 0);
+  EXPECT_EQ(run({"--format", "bin", "--output", path, "--count", "2"}), 0);
+  EXPECT_EQ(file(), std::string("\x80\x80", 2));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temporary), {}), 0);
   ::setenv("TMPDIR", (folder / "missing").c_str(), 1);
-  EXPECT_EQ(run({"--output", "-", "--count", "1"}), 1);
-  EXPECT_EQ(err.str(), "cannot make a temporary folder\n");
-  restore();
+  EXPECT_EQ(run({"--output", "-", "--count", "1"}), 0);
+  EXPECT_EQ(run({"--format", "mem", "--output", "-", "--count", "1"}), 0);
+  EXPECT_EQ(out.str(), "80\n");
+  before != nullptr ? ::setenv("TMPDIR", saved.c_str(), 1) : ::unsetenv("TMPDIR");
 }
 
 TEST_F(TableMode, OptionsSetEveryField) {

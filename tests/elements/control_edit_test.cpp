@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "elements/edit.h"
+#include "table/fields.h"
 #include "elements/main_form.h"
 
 namespace rovenda {
@@ -26,7 +27,7 @@ TEST(IntegerFieldValue, ReadsDecimalAndHexadecimalTextsOnly) {
       {"0x1g", std::nullopt}, {"$$1", std::nullopt}, {"--1", std::nullopt}, {"1e3", std::nullopt},
       {"\xD9\xA3", std::nullopt},  // an Arabic-Indic digit three
   };
-  for (const ValueCase& c : cases) EXPECT_EQ(integerFieldValue(c.text), c.value) << '"' << c.text << '"';
+  for (const ValueCase& c : cases) EXPECT_EQ(table::perLineValue(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(IntegerFieldValue, SaturatesBeyondThirtyTwoBits) {
@@ -37,7 +38,7 @@ TEST(IntegerFieldValue, SaturatesBeyondThirtyTwoBits) {
       {"-2147483648", min}, {"-2147483649", min}, {"-99999999999999999999999999", min},
       {"$7FFFFFFF", max},   {"$80000000", max},   {"0xFFFFFFFFFFFFFFFFFF", max},
   };
-  for (const ValueCase& c : cases) EXPECT_EQ(integerFieldValue(c.text), c.value) << c.text;
+  for (const ValueCase& c : cases) EXPECT_EQ(table::perLineValue(c.text), c.value) << c.text;
 }
 
 // One user change of the count field and what the field shows and gives after it.

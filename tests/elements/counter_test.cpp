@@ -1,4 +1,4 @@
-#include "elements/counter.h"
+#include "support/reference/counter.h"
 
 #include <gtest/gtest.h>
 

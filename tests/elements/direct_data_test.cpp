@@ -9,7 +9,7 @@
 
 #include "element_support.h"
 #include "elements/check_box.h"
-#include "elements/counter.h"
+#include "support/reference/counter.h"
 #include "elements/edit.h"
 #include "elements/group_container.h"
 #include "elements/main_form.h"

@@ -1,4 +1,4 @@
-#include "elements/file_stream.h"
+#include "support/reference/file_stream.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "elements/line_writer.h"
+#include "support/reference/line_writer.h"
 #include "recorder.h"
 #include "temp_folder.h"
 

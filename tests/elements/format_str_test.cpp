@@ -1,4 +1,4 @@
-#include "elements/format_str.h"
+#include "support/reference/format_str.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "elements/str_cat.h"
+#include "support/reference/str_cat.h"
 #include "recorder.h"
 
 namespace rovenda {

@@ -1,4 +1,4 @@
-#include "elements/int_to_hex.h"
+#include "support/reference/int_to_hex.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "elements/replace.h"
+#include "support/reference/replace.h"
 
 #include <gtest/gtest.h>
 

@@ -10,27 +10,24 @@
 #include <string>
 #include <vector>
 
-#include "elements/tap.h"
 #include "schema/main_schema.h"
 #include "support/recording_platform.h"
+#include "support/reference/reference_run.h"
 #include "support/virtual_clock.h"
+#include "table/failure_place.h"
 
 namespace rovenda::test {
 namespace {
-
-// The fields of one run as a user would fill them.
-struct Fields {
-  std::string formula, firstX, lastX, count, k, prefix, separator, perLine;
-  bool isSigned = false, word = false, dec = false;
-};
 
 // Everything a run leaves behind that a user or a script can see.
 struct Seen {
   std::string table;
   std::vector<std::uint64_t> values;  // bits of each formula value
   std::vector<std::int32_t> codes;
-  std::string status, error, failurePlace, outcome;
-  std::size_t opened = 0, boxes = 0;
+  std::string status, error, outcome;
+  std::string failure;  // the value's number and the place in the engine's text
+  std::vector<std::string> opened;
+  std::size_t boxes = 0;
 
   bool operator==(const Seen&) const = default;
 };
@@ -40,32 +37,43 @@ std::ostream& operator<<(std::ostream& out, const Seen& s) {
   for (const auto v : s.values) out << " " << std::bit_cast<double>(v);
   out << " codes";
   for (const auto c : s.codes) out << " " << c;
-  return out << " status «" << s.status << "» error «" << s.error << "» place " << s.failurePlace
-             << " outcome «" << s.outcome << "» opened " << s.opened << " boxes " << s.boxes;
+  return out << " status «" << s.status << "» error «" << s.error << "» outcome «" << s.outcome
+             << "» failure " << s.failure << " opened " << s.opened.size() << " boxes " << s.boxes;
 }
 
-// A whole schema in a folder of its own, with taps on the formula values
-// and the table codes. `elementsOnly` sends every point through the formula
-// text, as when the run's formula cannot be compiled, and every value
-// through the range panel and the piece formatter, as when the table coder
-// cannot take the run.
-class Bench {
+std::string fileText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A folder of its own for a run's table file.
+class Folder {
  public:
-  Bench(const std::string& name, bool elementsOnly)
-      : folder_(std::filesystem::temp_directory_path() /
-                ("rovenda-paths-" + std::to_string(::getpid()) + "-" + name)),
-        path_((std::filesystem::create_directories(folder_), folder_ / "table.txt").string()),
-        schema_(clock_, shell_, box_, path_),
-        values_(schema_.formula().engine.computed),
-        codes_(schema_.tableCodes()) {
-    if (elementsOnly) goAroundTheFastPaths();
-    values_.onValue = [this](const Value& v) { seen_.values.push_back(std::bit_cast<std::uint64_t>(v.real)); };
-    codes_.onValue = [this](const Value& v) { seen_.codes.push_back(v.integer); };
+  explicit Folder(const std::string& name)
+      : path_(std::filesystem::temp_directory_path() /
+              ("rovenda-paths-" + std::to_string(::getpid()) + "-" + name)) {
+    std::filesystem::create_directories(path_);
+  }
+  ~Folder() { std::filesystem::remove_all(path_); }
+  std::filesystem::path table() const { return path_ / "table.txt"; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The window: its fields typed, "Расчитать" clicked, and what it shows.
+class Window {
+ public:
+  Window() : schema_(clock_, shell_, box_, folder_.table().string()) {
+    FormulaGroup& formula = schema_.formula();
+    formula.tableRun.onValue.connect(values_, 0);
+    formula.tableRun.onCode.connect(codes_, 0);
     schema_.startDelivery();
   }
-  ~Bench() { std::filesystem::remove_all(folder_); }
 
-  Seen run(const Fields& f) {
+  Seen run(const table::Fields& f, const std::string& perLineTyped) {
     MarkupGroup& markup = schema_.markup();
     schema_.formula().formulaEdit.setText(f.formula);
     schema_.sourceData().firstXEdit.setText(f.firstX);
@@ -74,50 +82,89 @@ class Bench {
     schema_.sourceData().kEdit.setText(f.k);
     markup.prefixEdit.setText(f.prefix);
     markup.separatorEdit.setText(f.separator);
-    markup.countEdit.userEdit(f.perLine, static_cast<int>(f.perLine.size()));
+    markup.countEdit.userEdit(perLineTyped, static_cast<int>(perLineTyped.size()));
     markup.signCheck.setChecked(f.isSigned);
-    (f.word ? markup.rangePanel.wordRadio : markup.rangePanel.byteRadio).select();
-    (f.dec ? markup.radixPanel.decRadio : markup.radixPanel.hexRadio).select();
+    (f.byte ? markup.rangePanel.byteRadio : markup.rangePanel.wordRadio).select();
+    (f.hex ? markup.radixPanel.hexRadio : markup.radixPanel.decRadio).select();
     seen_ = Seen{};
+    shell_.opened.clear();
     schema_.formula().calculateButton.click();
     clock_.advance(FormulaGroup::StartDelayMs);
-    std::ifstream in(path_, std::ios::binary);
-    std::ostringstream table;
-    table << in.rdbuf();
-    seen_.table = table.str();
-    seen_.status = schema_.formula().statusLabel.text();
-    seen_.error = schema_.formula().errorLabel.text();
-    seen_.failurePlace = schema_.formula().engine.failurePlace();
-    seen_.outcome = schema_.formula().runOutcome.data(0, emptyRequest).toText();
-    seen_.opened = shell_.opened.size();
+    FormulaGroup& formula = schema_.formula();
+    seen_.table = fileText(folder_.table());
+    seen_.status = formula.statusLabel.text();
+    seen_.error = formula.errorLabel.text();
+    seen_.outcome = formula.runOutcome.data(0, emptyRequest).toText();
+    if (const auto& failure = formula.tableRun.failure()) {
+      seen_.failure = std::to_string(failure->point) + "@" + std::to_string(failure->offset);
+    }
+    // The table file is named alike in both runs.
+    for (const std::string& target : shell_.opened) {
+      seen_.opened.push_back(target == folder_.table().string() ? "table" : target);
+    }
     seen_.boxes = box_.shown.size();
+    clock_.advance(FormulaGroup::WipeDelayMs);  // the texts are wiped before the next run
     return seen_;
   }
 
-  // Links the loop's points straight to the formula text and the markup's
-  // values straight to the range panel, as the elements alone would run.
-  void goAroundTheFastPaths() {
-    FormulaGroup& formula = schema_.formula();
-    EventLink& points = formula.pointLoop.onIteration;
-    points.connect(formula.xFormatter, 0, points.gate());
-    MarkupGroup& markup = schema_.markup();
-    EventLink& values = markup.ports().inputEvent(MarkupGroup::AddValue);
-    values.connect(markup.rangeContainer, RangePanel::LimitValue, values.gate());
-  }
-
-  bool compiled() { return schema_.formula().engine.pointFormulaReady(); }
-  bool coded() { return schema_.markup().tableCoder.ready(); }
+  // The numbers-per-line value the field gives for what was typed.
+  std::int32_t perLine() { return schema_.markup().countEdit.data(0, emptyRequest).toInteger(); }
 
  private:
-  std::filesystem::path folder_;
-  std::string path_;
+  // Calls a function with every value that reaches it.
+  class Collector : public Element {
+   public:
+    explicit Collector(std::function<void(const Value&)> take) : take_(std::move(take)) {}
+    void input(int, const Value& value) override { take_(value); }
+
+   private:
+    std::function<void(const Value&)> take_;
+  };
+
+  Folder folder_{"window"};
   VirtualClock clock_;
   RecordingShell shell_;
   RecordingMessageBox box_;
   MainSchema schema_;
-  Tap values_;
-  Tap codes_;
   Seen seen_;
+  Collector values_{[this](const Value& v) { seen_.values.push_back(std::bit_cast<std::uint64_t>(v.real)); }};
+  Collector codes_{[this](const Value& v) { seen_.codes.push_back(v.integer); }};
+};
+
+// The reference run, and what the window shows of its outcome by the rules
+// of the status line: the error text while the formula failed or the table
+// was not written, else "готово!".
+class Reference {
+ public:
+  Seen run(const table::Fields& f) {
+    const reference::Outcome o = run_.run(f);
+    Seen seen;
+    seen.table = fileText(folder_.table());
+    for (const double v : o.values) seen.values.push_back(std::bit_cast<std::uint64_t>(v));
+    seen.codes = o.codes;
+    if (o.failedKind) {
+      seen.failure = std::to_string(o.failedPoint) + "@" + std::to_string(o.failureOffset);
+    }
+    const std::optional<int> errorLine = !o.written ? std::optional<int>(FormulaGroup::WriteErrorLine)
+                                                    : o.failedKind;
+    if (errorLine) {
+      const char* const texts[] = {table::failureText(ErrorKind::Syntax),
+                                   table::failureText(ErrorKind::Calculation),
+                                   "! ошибка записи файла !"};
+      seen.error = texts[*errorLine];
+      seen.outcome = std::to_string(*errorLine);
+    } else {
+      seen.status = "готово!";
+    }
+    if (o.written) seen.opened.push_back("table");
+    seen.boxes = box_.shown.size();
+    return seen;
+  }
+
+ private:
+  Folder folder_{"reference"};
+  RecordingMessageBox box_;
+  reference::ReferenceRun run_{box_, folder_.table().string()};
 };
 
 template <std::size_t N>
@@ -126,66 +173,68 @@ const char* pick(std::mt19937& random, const char* const (&choices)[N]) {
 }
 
 // Field texts ordinary and nasty: failures mid-run, syntax errors, "%0",
-// placeholders and brackets inside the X fields, odd counts, K as typed.
-Fields randomFields(std::mt19937& random) {
+// placeholders and brackets inside the X fields, odd counts, K as typed,
+// placeholders in the prefix and separator, long lines.
+struct Typed {
+  table::Fields fields;
+  std::string perLine;
+};
+
+Typed randomFields(std::mt19937& random) {
   static const char* const formulas[] = {
       "K*sin(X) + K", "X", "EXP(X)", "exp(X)*K", "x*2", "%0+1", "%0*X+1", "1/(X-1)", "ln(3-X)*100",
       "K*X", "MAX(X, 1)", "X XOR K", "sqrt(X)*K", "1+", "(X", "%1", "X*X-K\r\n+X", "", "round(X*K, 3)",
-      "(X>1)*(X-1)", "2^X", "K/X", "X + %0", "KX", "X)", "ch(X*50)", "min(X, K, -X)"};
+      "(X>1)*(X-1)", "2^X", "K/X", "X + %0", "KX", "X)", "ch(X*50)", "min(X, K, -X)", "X*40000-20000"};
   static const char* const xs[] = {"0", "-1", "(0)", "K/64", "%2", "%4", "1)", "2*pi", "(1", "X",
                                    "%3", "1e3", "%1", "-K", "0.5", "(2)", "%5", "", "%40",
                                    "1%4", "%4.5", "2*%4", "%4e1"};
   static const char* const counts[] = {"256", "5", "2*128", "25.9", " 7", "0", "-3", "abc", "",
-                                       "17", "1", "100", "12K", "$10", "300"};
+                                       "17", "1", "100", "12K", "$10", "300", "(5)"};
   static const char* const ks[] = {"128", "1+1", "(2)", "%4", "X", "K", "-5", "", "%3", "1e308", "0"};
-  static const char* const prefixes[] = {"&", "", "0x", "%1", "$", "%3", "5%", "ё"};
+  static const char* const prefixes[] = {"&", "", "0x", "%1", "$", "%3", "5%", "ё", "%2", "%2%3"};
   static const char* const separators[] = {", ", ";", "%2", "", "%3%1", "%"};
-  static const char* const perLines[] = {"16", "1", "0", "7", "100"};
+  static const char* const perLines[] = {"16", "1", "0", "7", "100", "101", "150", "+", "$20", "-4"};
   std::bernoulli_distribution coin;
-  return Fields{pick(random, formulas), pick(random, xs),         pick(random, xs),
-                pick(random, counts),   pick(random, ks),         pick(random, prefixes),
-                pick(random, separators), pick(random, perLines), coin(random),
-                coin(random),           coin(random)};
+  Typed t;
+  t.fields.formula = pick(random, formulas);
+  t.fields.firstX = pick(random, xs);
+  t.fields.lastX = pick(random, xs);
+  t.fields.count = pick(random, counts);
+  t.fields.k = pick(random, ks);
+  t.fields.prefix = pick(random, prefixes);
+  t.fields.separator = pick(random, separators);
+  t.perLine = pick(random, perLines);
+  t.fields.isSigned = coin(random);
+  t.fields.byte = coin(random);
+  t.fields.hex = coin(random);
+  return t;
 }
 
-// Every run, through the compiled formula and the table coder and through
-// the formula text and the markup's elements, leaves the same file, values,
-// codes, texts and outcome; so does the run after it, which reads "%0" from
-// the first.
-TEST(RunPaths, TheFastRunAndTheElementRunLeaveTheSameBehind) {
-  Bench fast("fast", false);
-  Bench text("text", true);
+// Every run of the window, made by the table pipeline, leaves the same file,
+// values, codes, texts, outcome, failure place and shell calls as the
+// elements wired along links; so does the run after it, which reads "%0"
+// from the first. The random sets can be many more: ROVENDA_RUN_PATHS=N.
+TEST(RunPaths, ThePipelineLeavesWhatTheElementsLeave) {
+  Window window;
+  Reference reference;
   std::mt19937 random(161226);
-  int compiledRuns = 0;
-  int codedRuns = 0;
-  for (int n = 0; n < 400; ++n) {
-    const Fields f = randomFields(random);
+  const char* const wanted = std::getenv("ROVENDA_RUN_PATHS");
+  const int sets = wanted != nullptr ? std::atoi(wanted) : 400;
+  int failures = 0;
+  for (int n = 0; n < sets; ++n) {
+    Typed t = randomFields(random);
     for (int again = 0; again < 2; ++again) {
-      const Seen reference = text.run(f);
-      ASSERT_EQ(fast.run(f), reference)
-          << "formula «" << f.formula << "» first X «" << f.firstX << "» last X «" << f.lastX
-          << "» count «" << f.count << "» K «" << f.k << "» run " << again + 1;
-      compiledRuns += fast.compiled() ? 1 : 0;
-      codedRuns += fast.coded() ? 1 : 0;
+      const Seen seen = window.run(t.fields, t.perLine);
+      t.fields.perLine = window.perLine();
+      ASSERT_EQ(seen, reference.run(t.fields))
+          << "formula «" << t.fields.formula << "» first X «" << t.fields.firstX << "» last X «"
+          << t.fields.lastX << "» count «" << t.fields.count << "» K «" << t.fields.k
+          << "» prefix «" << t.fields.prefix << "» separator «" << t.fields.separator
+          << "» per line «" << t.perLine << "» run " << again + 1;
+      failures += seen.failure.empty() ? 0 : 1;
     }
   }
-  EXPECT_GT(compiledRuns, 200) << "most runs take the compiled formula";
-  EXPECT_GT(codedRuns, 400) << "most runs take the table coder";
-  EXPECT_LT(codedRuns, 800) << "a prefix with a placeholder keeps a run on the elements";
-}
-
-TEST(RunPaths, TheDefaultRunIsFastAndAFieldThatIsNotStaysOnTheElements) {
-  Bench fast("default", false);
-  Fields f{"K*sin(X) + K", "0", "2*pi", "256", "128", "&", ", ", "16"};
-  EXPECT_EQ(fast.run(f).table.size(), 1314u);
-  EXPECT_TRUE(fast.compiled());
-  EXPECT_TRUE(fast.coded());
-  f.firstX = "%4*0";  // the point's number outside its brackets
-  EXPECT_EQ(fast.run(f).table.size(), 1314u);
-  EXPECT_FALSE(fast.compiled());
-  f.prefix = "%3";  // a placeholder for the formatter, unless a digit follows
-  EXPECT_EQ(fast.run(f).table.substr(0, 12), "%380, %383, ");
-  EXPECT_FALSE(fast.coded());
+  EXPECT_GT(failures, sets / 4) << "many runs fail, some mid-run";
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "elements/str_cat.h"
+#include "support/reference/str_cat.h"
 
 namespace rovenda {
 

@@ -1,22 +1,9 @@
-#include "elements/replace.h"
+#include "table/substitution.h"
 
 #include <cstring>
+#include <vector>
 
-namespace rovenda {
-
-void Replace::input(int point, const Value& value) {
-  if (point == 0) replace(value);
-}
-
-void Replace::replace(const Value& value) {
-  const auto buffers = scratch_.lease();
-  const std::string_view text = buffers->source.read(source, value);
-  const std::string_view searched = buffers->search.read(search, value);
-  const std::string_view inserted = buffers->replacement.read(replacement, value);
-  replaceEvery(buffers->result.resetToString(), text, searched, inserted);
-  onResult.fire(buffers->result);
-}
-
+namespace rovenda::table {
 namespace {
 
 // Whether `length` bytes at `a` and at `b` are the same; inline, as they are
@@ -27,6 +14,8 @@ bool sameBytes(const char* a, const char* b, std::size_t length) {
   }
   return true;
 }
+
+bool notLedByDigit(std::string_view rest) { return rest.empty() || rest[0] < '0' || rest[0] > '9'; }
 
 }  // namespace
 
@@ -57,4 +46,27 @@ void replaceEvery(std::string& out, std::string_view text, std::string_view sear
   out.append(copied, static_cast<std::size_t>(end - copied));
 }
 
-}  // namespace rovenda
+std::string fillMask(std::string_view mask, std::span<const std::string_view> texts) {
+  std::string made(mask);
+  std::string next;
+  for (std::size_t k = 1; k <= texts.size(); ++k) {
+    replaceEvery(next, made, "%" + std::to_string(k), texts[k - 1], notLedByDigit);
+    made.swap(next);
+  }
+  return made;
+}
+
+std::string xExpression(const Fields& fields, std::string_view point) {
+  const std::string_view texts[] = {fields.firstX, fields.lastX, fields.count, point};
+  return fillMask(XExpressionMask, texts);
+}
+
+std::string pointText(const Fields& fields, std::string_view point) {
+  std::string withX;
+  std::string withK;
+  replaceEvery(withX, fields.formula, "X", xExpression(fields, point));
+  replaceEvery(withK, withX, "K", fields.k);
+  return withK;
+}
+
+}  // namespace rovenda::table

@@ -1,4 +1,4 @@
-#include "elements/str_pad.h"
+#include "support/reference/str_pad.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "elements/for_loop.h"
+#include "support/reference/for_loop.h"
 
 namespace rovenda {
 

@@ -1,4 +1,4 @@
-#include "elements/file_remover.h"
+#include "support/reference/file_remover.h"
 
 #include <filesystem>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "elements/file_stream.h"
+#include "support/reference/file_stream.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

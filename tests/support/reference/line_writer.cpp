@@ -1,4 +1,4 @@
-#include "elements/line_writer.h"
+#include "support/reference/line_writer.h"
 
 namespace rovenda {
 

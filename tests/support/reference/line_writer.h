@@ -1,7 +1,7 @@
 #pragma once
 
 #include "elements/element.h"
-#include "elements/file_stream.h"
+#include "support/reference/file_stream.h"
 
 namespace rovenda {
 

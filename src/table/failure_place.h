@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "table/fields.h"
+#include "table/run.h"
+
+namespace rovenda::table {
+
+// A formula failure told in the user's terms.
+struct FailurePlace {
+  // The index of the formula's character (as typed, counted in characters)
+  // whose substitution holds the failing place: each X stands for the X
+  // expression, each K for the K text, every other character for itself;
+  // past the end, the formula's length.
+  int index;
+  // That place as "line:column" of the formula as typed.
+  std::string lineColumn;
+  // The value of X at the failing point, with 17 significant digits, or "?"
+  // when the X expression itself cannot be evaluated.
+  std::string xValue;
+};
+
+// The status line's text for a failure of the kind.
+inline const char* failureText(ErrorKind kind) {
+  return kind == ErrorKind::Syntax ? "! синтаксическая ошибка !" : "! ошибка вычислений !";
+}
+
+FailurePlace placeOf(const Fields& fields, const FormulaFailure& failure);
+
+}  // namespace rovenda::table

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace rovenda::table {
+
+// The forms in which a run's codes are written for a toolchain to read.
+enum class TableFormat { C, Mem, Vhdl, Mif, Coe, Bin };
+
+struct FormatLayout {
+  TableFormat format = TableFormat::C;
+  std::string name = "table";  // the C array; the VHDL constant, its type and package
+  bool header = false;         // C: a whole header, include guard and <stdint.h>
+  bool word = false, isSigned = false, dec = false;
+  std::int32_t perLine = 16;  // the numbers-per-line value; C and VHDL lines follow the table's
+};
+
+// A run's codes written in a format, a block at a time: the head, which
+// tells how many codes follow, the codes, and the tail. C and VHDL line up
+// their numbers in columns as wide as the widest of them, which the run's
+// codes must tell before the first is written: itemWidth() of each.
+//
+// Each code is 0 to 255 (Byte) or 0 to 65535 (Word); a signed table's codes
+// are two's complement patterns. At least one code: no format can say "no
+// values".
+class FormattedTable {
+ public:
+  FormattedTable(const FormatLayout& layout, std::size_t count, std::size_t widestItem);
+
+  // How wide the format writes a code's number before lining it up.
+  static std::size_t itemWidth(const FormatLayout& layout, std::uint32_t code);
+
+  void head(std::string& out) const;
+  void append(std::span<const std::uint32_t> codes, std::string& out);
+  void tail(std::string& out) const;
+
+ private:
+  std::string item(std::uint32_t code) const;
+  void appendListItem(std::uint32_t code, std::string& out);
+
+  FormatLayout layout_;
+  std::size_t count_;
+  std::size_t widest_;
+  std::size_t perLine_;
+  std::size_t index_ = 0;  // of the next code
+};
+
+}  // namespace rovenda::table

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "engine/formula_error.h"
+#include "table/fields.h"
+
+namespace rovenda::table {
+
+// Where a run's formula failed: the value's number, the kind, and the place
+// in the text the engine evaluated for that value (Windows-1251 bytes, X and
+// K inserted).
+struct FormulaFailure {
+  std::int32_t point;
+  ErrorKind kind;
+  int offset;
+
+  bool operator==(const FormulaFailure&) const = default;
+};
+
+// Takes a run's values and their codes as they are made, a block of
+// consecutive values at a time, in order.
+class TableSink {
+ public:
+  virtual ~TableSink() = default;
+  virtual void take(std::span<const double> values, std::span<const std::uint32_t> codes) = 0;
+};
+
+// Runs of the formula over the fields: the number of values is the count
+// text's leading integer; point i evaluates the formula with X and K written
+// in (pointText() with i in decimal), compiled once for the whole run where
+// only the point's number changes from point to point. Each value is coded
+// by the range the fields choose. The first failure ends a run.
+//
+// "%0" is the previous value: at a run's first point the last value of the
+// run before, or 0 when there was none or it ended in a failure.
+class TableRunner {
+ public:
+  // Values go to `sink` in blocks of this many (fewer at the end).
+  static constexpr std::size_t BlockSize = 4096;
+
+  std::optional<FormulaFailure> run(const Fields& fields, TableSink& sink);
+
+ private:
+  double previous_ = 0.0;
+};
+
+}  // namespace rovenda::table
