@@ -18,8 +18,4 @@ void Checkable::dataInto(int point, const Value&, Value& out) {
   answerFromPointZero(point, checked_ ? 1 : 0, out);
 }
 
-std::int32_t Checkable::integerData(int point, const Value&, Value&) {
-  return integerFromPointZero(point, checked_ ? 1 : 0);
-}
-
 }  // namespace rovenda

@@ -15,7 +15,6 @@ class Checkable : public Control {
   bool checked() const { return checked_; }
 
   void dataInto(int point, const Value& request, Value& out) override;
-  std::int32_t integerData(int point, const Value& request, Value& buffer) override;
 
  protected:
   Checkable(Control& parent, Rect geometry, std::string caption, bool checked);

@@ -97,18 +97,4 @@ void Edit::dataInto(int point, const Value&, Value& out) {
   }
 }
 
-// As dataInto's answer reads: the text's leading integer, the field's
-// integer, or 0 for an empty value or the no-value marker.
-std::int32_t Edit::integerData(int point, const Value&, Value&) {
-  if (point != 0) return 0;
-  if (!integerField_) return leadingInteger(text_);
-  return number_.value_or(0);
-}
-
-std::string_view Edit::textData(int point, const Value& request, Value& buffer,
-                                NumberText& digits) {
-  if (point == 0 && !integerField_) return text_;
-  return Element::textData(point, request, buffer, digits);
-}
-
 }  // namespace rovenda

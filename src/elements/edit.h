@@ -45,10 +45,7 @@ class Edit : public Control {
   void pressEnter();
 
   void dataInto(int point, const Value& request, Value& out) override;
-  std::int32_t integerData(int point, const Value& request, Value& buffer) override;
   // A text field's text is viewed where it stands.
-  std::string_view textData(int point, const Value& request, Value& buffer,
-                            NumberText& digits) override;
 
   EventLink onEnter;
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 
 #include "elements/value.h"
@@ -28,21 +27,8 @@ class Element {
   // Unknown points answer the no-value marker. The one read an element
   // overrides.
   virtual void dataInto(int point, const Value& request, Value& out);
-  // The same answer read as an integer (Value::toInteger). `buffer` is where
-  // an element that has no shorter way builds its answer; elements that
-  // answer with an integer or a text they hold give it directly.
-  virtual std::int32_t integerData(int point, const Value& request, Value& buffer);
-  // The same answer's text (Value::textView), built in `buffer` and `digits`
-  // by default; an element that holds the text may give a view of its own,
-  // valid until it changes.
-  virtual std::string_view textData(int point, const Value& request, Value& buffer,
-                                    NumberText& digits);
   // The same answer as a value of its own.
   Value data(int point, const Value& request);
-  // The event that input point `point` passes every value on to, unchanged
-  // and doing nothing else, as a group's faces do; null for a point that
-  // does anything of its own.
-  virtual const EventLink* relayOf(int point) const;
 };
 
 // The answer of an element with one data point: a copy of `held` (into
@@ -67,28 +53,12 @@ inline std::int32_t integerFromPointZero(int point, std::int32_t held) {
   return point == 0 ? held : 0;
 }
 
-// Counts what can change where an event goes: a link connected anew, a
-// delivery switch turned on. An event that has found its way keeps it while
-// the count stays the same.
-class WiringChanges {
- public:
-  static std::uint64_t count() { return count_.load(std::memory_order_relaxed); }
-  static void note() { count_.fetch_add(1, std::memory_order_relaxed); }
-
- private:
-  // From 1, so that an event that has never found its way is out of date.
-  inline static std::atomic<std::uint64_t> count_{1};
-};
-
 // The one switch that lets values travel along links. The main schema turns
 // it on just before the window is shown; until then every event and every
 // data read through a link goes nowhere. It is never turned off.
 class DeliverySwitch {
  public:
-  void turnOn() {
-    on_ = true;
-    WiringChanges::note();
-  }
+  void turnOn() { on_ = true; }
   bool isOn() const { return on_; }
 
  private:
@@ -108,43 +78,19 @@ struct Link {
 
 // An element's event: calls the linked input point at once, on this thread;
 // returns when the whole chain behind it has run. Unlinked: does nothing.
-//
-// The way a value takes is found once and kept until the wiring changes:
-// nowhere while a switch on it is off, and past the relays (elements that
-// only pass values on, Element::relayOf) straight to the element behind them.
 class EventLink {
  public:
-  EventLink() = default;
-  EventLink(const EventLink&) = default;
-  // Linked anew as `other` is.
-  EventLink& operator=(const EventLink& other) {
-    link_ = other.link_;
-    WiringChanges::note();
-    return *this;
-  }
-
   void connect(Element& target, int point, const DeliverySwitch* gate = nullptr) {
     link_ = Link{&target, point, gate};
-    WiringChanges::note();
   }
   bool linked() const { return link_.linked(); }
   const DeliverySwitch* gate() const { return link_.gate; }
   void fire(const Value& value) const {
-    if (foundIn_ != WiringChanges::count()) findWay();
-    if (way_.target != nullptr) way_.target->input(way_.point, value);
+    if (link_.delivers()) link_.target->input(link_.point, value);
   }
 
  private:
-  struct Way {
-    Element* target = nullptr;  // none: the value goes nowhere
-    int point = 0;
-  };
-
-  void findWay() const;
-
   Link link_;
-  mutable Way way_;
-  mutable std::uint64_t foundIn_ = 0;
 };
 
 // What a reader hands over when it asks for nothing in particular: one empty
@@ -170,18 +116,6 @@ class DataLink {
       out.resetToNoValue();
     }
   }
-  // read().toInteger(), with `buffer` for an answer that has to be built
-  // (see Element::integerData).
-  std::int32_t readInteger(Value& buffer, const Value& request = emptyRequest) const {
-    return link_.delivers() ? link_.target->integerData(link_.point, request, buffer) : 0;
-  }
-  // read().textView(), with `buffer` and `digits` for a text that has to be
-  // built (see Element::textData).
-  std::string_view readText(Value& buffer, NumberText& digits) const {
-    if (link_.delivers()) return link_.target->textData(link_.point, emptyRequest, buffer, digits);
-    return {};
-  }
-
  private:
   Link link_;
 };

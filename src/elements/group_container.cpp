@@ -9,8 +9,4 @@ void GroupContainer::dataInto(int point, const Value& request, Value& out) {
   ports_.answerDataOutput(point, request, out);
 }
 
-std::int32_t GroupContainer::integerData(int point, const Value& request, Value& buffer) {
-  return ports_.answerDataOutputInteger(point, request, buffer);
-}
-
 }  // namespace rovenda

@@ -34,9 +34,7 @@ class GroupContainer : public Element {
   }
 
   void input(int point, const Value& value) override;
-  const EventLink* relayOf(int point) const override { return ports_.inputRelay(point); }
   void dataInto(int point, const Value& request, Value& out) override;
-  std::int32_t integerData(int point, const Value& request, Value& buffer) override;
 
  private:
   GroupPorts ports_;

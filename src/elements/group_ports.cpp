@@ -22,8 +22,4 @@ void GroupPorts::dataInto(int point, const Value& request, Value& out) {
   readAt(outsideDataInputs_, point, request, out);
 }
 
-std::int32_t GroupPorts::integerData(int point, const Value& request, Value& buffer) {
-  return readIntegerAt(outsideDataInputs_, point, request, buffer);
-}
-
 }  // namespace rovenda

@@ -22,24 +22,15 @@ class GroupPorts : public Element {
 
   // Outside input k reaches the group; a k beyond the inputs does nothing.
   void passInput(int k, const Value& value) const { fireAt(inputEvents_, k, value); }
-  // The event that outside input k goes on to; null beyond the inputs.
-  const EventLink* inputRelay(int k) const { return at(inputEvents_, k); }
   // Outside data output k is read; a k beyond them answers the no-value marker.
   void answerDataOutput(int k, const Value& request, Value& out) const {
     readAt(dataOutputs_, k, request, out);
-  }
-  // The same answer read as an integer.
-  std::int32_t answerDataOutputInteger(int k, const Value& request, Value& buffer) const {
-    return readIntegerAt(dataOutputs_, k, request, buffer);
   }
 
   // The group fires its event k.
   void input(int point, const Value& value) override;
   // The group reads its data input k.
   void dataInto(int point, const Value& request, Value& out) override;
-  std::int32_t integerData(int point, const Value& request, Value& buffer) override;
-  // The group's event k goes on to the outside event k.
-  const EventLink* relayOf(int point) const override { return at(outsideEvents_, point); }
 
  private:
   static std::size_t index(int k) { return static_cast<std::size_t>(k); }
@@ -57,11 +48,6 @@ class GroupPorts : public Element {
     } else {
       out.resetToNoValue();
     }
-  }
-
-  static std::int32_t readIntegerAt(const std::vector<DataLink>& readers, int k,
-                                    const Value& request, Value& buffer) {
-    return index(k) < readers.size() ? readers[index(k)].readInteger(buffer, request) : 0;
   }
 
   std::vector<EventLink> inputEvents_;

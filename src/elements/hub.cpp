@@ -14,10 +14,9 @@ void Hub::input(int point, const Value& value) {
 void Hub::fanOut(const Value& value) {
   // The incoming value may belong to an element that an earlier output's
   // chain changes; every output gets the value as it arrived, which no
-  // receiver can change. The copy goes into a buffer kept from value to value.
-  const auto arrived = arrivals_.lease();
-  *arrived = value;
-  for (const EventLink& output : outputs_) output.fire(*arrived);
+  // receiver can change.
+  const Value arrived = value;
+  for (const EventLink& output : outputs_) output.fire(arrived);
 }
 
 }  // namespace rovenda

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "elements/element.h"
-#include "elements/scratch.h"
 
 namespace rovenda {
 
@@ -23,7 +22,6 @@ class Hub : public Element {
 
   int inputs_;
   std::vector<EventLink> outputs_;
-  Scratch<Value> arrivals_;
 };
 
 }  // namespace rovenda

@@ -12,7 +12,7 @@ void IfElse::decide(const Value& value) {
   (holds(a, b) ? onTrue : onFalse).fire(value);
 }
 
-std::int32_t IfElse::readInteger(const DataLink& link) { return link.readInteger(reading_); }
+std::int32_t IfElse::readInteger(const DataLink& link) { return link.read().toInteger(); }
 
 bool IfElse::holds(std::int32_t a, std::int32_t b) const {
   switch (test_) {

@@ -32,9 +32,6 @@ class IfElse : public Element {
   bool holds(std::int32_t a, std::int32_t b) const;
 
   Test test_;
-  // Both reads end before the value is passed on, so a call nested in the
-  // chain behind this one finds the buffer free.
-  Value reading_;
 };
 
 }  // namespace rovenda

@@ -5,9 +5,7 @@ namespace rovenda {
 void SendValue::input(int point, const Value&) {
   if (point != 0) return;
   if (source.linked()) {
-    const auto reading = readings_.lease();
-    source.readInto(*reading);
-    onSend.fire(*reading);
+    onSend.fire(source.read());
   } else {
     onSend.fire(value);
   }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "elements/element.h"
-#include "elements/scratch.h"
 
 namespace rovenda {
 
@@ -14,9 +13,6 @@ class SendValue : public Element {
   Value value;
   DataLink source;
   EventLink onSend;
-
- private:
-  Scratch<Value> readings_;
 };
 
 }  // namespace rovenda

@@ -58,19 +58,7 @@ struct Value {
   Value(const Value&) = default;
   Value(Value&&) noexcept = default;
   Value& operator=(Value&&) noexcept = default;
-  // Part by part, as the default would, but the string and the list tail
-  // are left alone when they are the same already (both empty, mostly): a
-  // hub copies every value that passes it.
-  Value& operator=(const Value& other) {
-    type = other.type;
-    integer = other.integer;
-    if (!(string.empty() && other.string.empty())) string = other.string;
-    real = other.real;
-    if (next != other.next) next = other.next;
-    array = other.array;
-    matrix = other.matrix;
-    return *this;
-  }
+  Value& operator=(const Value&) = default;
 
   static Value ofInteger(std::int32_t v);
   static Value ofString(std::string v);

@@ -18,10 +18,6 @@ void Counter::input(int point, const Value&) {
 
 void Counter::dataInto(int point, const Value&, Value& out) { answerFromPointZero(point, value_, out); }
 
-std::int32_t Counter::integerData(int point, const Value&, Value&) {
-  return integerFromPointZero(point, value_);
-}
-
 void Counter::next() {
   // In 64 bits, so a step near the ends of int cannot overflow; whatever is
   // not wrapped lies between two ints and fits.

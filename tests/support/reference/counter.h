@@ -18,7 +18,6 @@ class Counter : public Element {
 
   void input(int point, const Value& value) override;
   void dataInto(int point, const Value& request, Value& out) override;
-  std::int32_t integerData(int point, const Value& request, Value& buffer) override;
 
  private:
   void next();

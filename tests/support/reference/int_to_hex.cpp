@@ -8,9 +8,9 @@ namespace rovenda {
 
 void IntToHex::input(int point, const Value& value) {
   if (point != 0) return;
-  const auto text = texts_.lease();
-  appendHex(text->resetToString(), static_cast<std::uint32_t>(value.toInteger()), minDigits_);
-  onText.fire(*text);
+  std::string text;
+  appendHex(text, static_cast<std::uint32_t>(value.toInteger()), minDigits_);
+  onText.fire(Value::ofString(std::move(text)));
 }
 
 void appendHex(std::string& out, std::uint32_t value, int minDigits) {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "elements/element.h"
-#include "elements/scratch.h"
 
 namespace rovenda {
 
@@ -21,7 +20,6 @@ class IntToHex : public Element {
 
  private:
   int minDigits_;
-  Scratch<Value> texts_;
 };
 
 // Appends `value` to `out` as upper-case hexadecimal digits, at least

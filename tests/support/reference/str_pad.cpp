@@ -6,11 +6,9 @@ namespace rovenda {
 
 void StrPad::input(int point, const Value& value) {
   if (point != 0) return;
-  const auto buffers = scratch_.lease();
-  std::string& text = buffers->text.resetToString();
-  text.assign(value.textView(buffers->digits));
+  std::string text = value.toText();
   padLeft(text, pad_, length_);
-  onText.fire(buffers->text);
+  onText.fire(Value::ofString(std::move(text)));
 }
 
 void padLeft(std::string& text, char pad, int length) {

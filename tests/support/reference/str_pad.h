@@ -3,7 +3,6 @@
 #include <string>
 
 #include "elements/element.h"
-#include "elements/scratch.h"
 
 namespace rovenda {
 
@@ -18,14 +17,9 @@ class StrPad : public Element {
   EventLink onText;
 
  private:
-  struct Buffers {
-    NumberText digits;  // the text of a number value
-    Value text;
-  };
 
   char pad_;
   int length_;
-  Scratch<Buffers> scratch_;
 };
 
 // Pads `text` on the left with `pad` to `length` characters, a character
