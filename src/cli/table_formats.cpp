@@ -57,11 +57,11 @@ const std::string* unusedOption(const FormatRule& rule, const std::vector<std::s
   return nullptr;
 }
 
-// The language whose identifiers name the format's table; empty when the
-// format names nothing or the name is one.
-std::string_view nameProblem(const TableLayout& layout) {
-  if (layout.format == TableFormat::C && !isCIdentifier(layout.name)) return "C";
-  if (layout.format == TableFormat::Vhdl && !isVhdlIdentifier(layout.name)) return "VHDL";
+// Why the name cannot name the format's table; empty when the format names
+// nothing or the name will do.
+std::string nameProblem(const TableLayout& layout) {
+  if (layout.format == TableFormat::C) return cNameProblem(layout.name);
+  if (layout.format == TableFormat::Vhdl) return vhdlNameProblem(layout.name);
   return {};
 }
 
@@ -267,8 +267,8 @@ std::optional<TableLayout> chooseLayout(const std::map<std::string, std::string>
   TableLayout layout;
   layout.format = rule->format;
   if (auto name = texts.find("--name"); name != texts.end()) layout.name = name->second;
-  if (const std::string_view language = nameProblem(layout); !language.empty()) {
-    err << "--name: \"" << layout.name << "\" is not a " << language << " identifier\n";
+  if (const std::string problem = nameProblem(layout); !problem.empty()) {
+    err << "--name: \"" << layout.name << "\" " << problem << "\n";
     return std::nullopt;
   }
   layout.header = contains(given, "--header");
