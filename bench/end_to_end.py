@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""End-to-end figures: rovenda-table against two peer scripts writing the
-same bytes (plain Python and NumPy), wall time and peak memory over several
-interleaved runs, one ten-million-value table, and what starting and
-timing a program costs here (/bin/true). Standard library only;
-the interpreter that runs this script runs both peers and needs NumPy."""
+"""End-to-end figures: rovenda-table against three peers writing the same
+bytes (a C program, the floor of the job, and the plain Python and NumPy
+scripts), wall time and peak memory over several interleaved runs, one
+ten-million-value table, and what starting and timing a program costs here
+(/bin/true). Standard library only; the interpreter that runs this script
+runs both scripts and needs NumPy."""
 import argparse
 import filecmp
 import importlib.util
@@ -15,7 +16,8 @@ import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-PEERS = (("Python", "peer_table.py"), ("NumPy", "peer_table_numpy.py"))
+SCRIPTS = ("peer_table.py", "peer_table_numpy.py")
+PEERS = ("C", "Python", "NumPy")
 
 
 def wall_seconds(argv):
@@ -53,7 +55,7 @@ def interleaved(commands, runs):
 
 def compare_tables(count, files):
     """Stops unless every peer's file holds exactly the bytes of ours."""
-    for (name, _), peer_file in zip(PEERS, files[1:]):
+    for name, peer_file in zip(PEERS, files[1:]):
         if not filecmp.cmp(files[0], peer_file, shallow=False):
             sys.exit(f"the {name} table of {count} values differs from ours")
 
@@ -61,6 +63,7 @@ def compare_tables(count, files):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--table", required=True, help="path of rovenda-table")
+    parser.add_argument("--c-peer", required=True, help="path of the C peer, peer_table")
     parser.add_argument("--runs", type=int, default=5, help="rounds of the interleaved runs")
     parser.add_argument("--big-runs", type=int, default=3, help="runs of the ten-million-value table")
     args = parser.parse_args()
@@ -69,21 +72,24 @@ def main():
                  "python3 (Debian package python3-numpy)")
 
     with tempfile.TemporaryDirectory() as folder:
-        files = [os.path.join(folder, name + ".txt") for name in ("ours", "python", "numpy")]
-        print(f"{'median of ' + str(args.runs):<26}{'wall s: ours':>13}{'Python':>8}{'NumPy':>8}"
-              f"{'Python/ours':>13}{'NumPy/ours':>12}{'MiB: ours':>11}{'Python':>8}{'NumPy':>8}")
+        files = [os.path.join(folder, name + ".txt") for name in ("ours", "c", "python", "numpy")]
+        print(f"{'median of ' + str(args.runs):<26}{'wall s: ours':>13}"
+              + "".join(f"{name:>8}" for name in PEERS)
+              + "".join(f"{name + '/ours':>12}" for name in PEERS)
+              + f"{'MiB: ours':>11}" + "".join(f"{name:>8}" for name in PEERS))
         for count in (65536, 1000000):
             options = ["--word", "--count", str(count), "--output"]
-            commands = [[args.table] + options + [files[0]]]
-            commands += [[sys.executable, os.path.join(HERE, script)] + options + [path]
-                         for (_, script), path in zip(PEERS, files[1:])]
-            (ours, python, numpy) = interleaved(commands, args.runs)
+            programs = [[args.table], [args.c_peer]]
+            programs += [[sys.executable, os.path.join(HERE, script)] for script in SCRIPTS]
+            commands = [program + options + [path] for program, path in zip(programs, files)]
+            (ours, *peers) = interleaved(commands, args.runs)
             compare_tables(count, files)
-            print(f"{'--word --count ' + str(count):<26}{ours[0]:>13.3f}{python[0]:>8.3f}{numpy[0]:>8.3f}"
-                  f"{python[0] / ours[0]:>12.1f}x{numpy[0] / ours[0]:>11.1f}x"
-                  f"{ours[1]:>11.1f}{python[1]:>8.1f}{numpy[1]:>8.1f}")
+            print(f"{'--word --count ' + str(count):<26}{ours[0]:>13.3f}"
+                  + "".join(f"{peer[0]:>8.3f}" for peer in peers)
+                  + "".join(f"{peer[0] / ours[0]:>11.2f}x" for peer in peers)
+                  + f"{ours[1]:>11.1f}" + "".join(f"{peer[1]:>8.1f}" for peer in peers))
         [big] = interleaved([[args.table, "--count", "10000000", "--output", files[0]]], args.big_runs)
-        print(f"{'--count 10000000':<26}{big[0]:>13.3f}{'':>41}{big[1]:>11.1f}")
+        print(f"{'--count 10000000':<26}{big[0]:>13.3f}{'':>60}{big[1]:>11.1f}")
         [launch] = interleaved([["/bin/true"]], args.runs)
         print(f"{'/bin/true (the harness)':<26}{launch[0]:>13.3f}")
 

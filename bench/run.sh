@@ -1,21 +1,22 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release and prints their figures: the engine
-# against muparser, rovenda-table against a Python and a NumPy script, and
-# the window from click to idle. See bench/README.md for what each means.
+# against muparser, rovenda-table against a C program, a Python and a NumPy
+# script, and the window from click to idle. See bench/README.md for what
+# each means.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DROVENDA_BUILD_BENCH=ON -DROVENDA_BUILD_UI=ON >/dev/null
-cmake --build build-release -j2 --target engine_bench rovenda-table window_bench
+cmake --build build-release -j2 --target engine_bench rovenda-table peer_table window_bench
 bin=build-release/bin
 
 echo "== engine: the default run's formula at its 256 points, against muparser"
 "$bin"/engine_bench --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true \
   --benchmark_min_time=0.2 --benchmark_report_aggregates_only=true
 
-echo "== end to end: rovenda-table against the Python and NumPy scripts"
+echo "== end to end: rovenda-table against the C peer and the Python and NumPy scripts"
 # The system's interpreter, which has NumPy (python3-numpy).
-/usr/bin/python3 bench/end_to_end.py --table "$bin"/rovenda-table --runs 9
+/usr/bin/python3 bench/end_to_end.py --table "$bin"/rovenda-table --c-peer "$bin"/peer_table --runs 9
 
 echo "== window: click to idle"
 QT_QPA_PLATFORM=offscreen "$bin"/window_bench

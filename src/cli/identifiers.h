@@ -1,19 +1,25 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace rovenda::cli {
 
-// Whether `name` may name a table array at file scope in both C and C++:
-// ASCII letters, digits and "_", a letter first (a leading "_" is reserved
-// at file scope), no keyword of either language and none of the stdint
-// types that the file itself uses.
-bool isCIdentifier(std::string_view name);
+// Why `name` cannot name a C table array, or "" when it can. The array is
+// declared at file scope in a file meant for both C and C++ and included
+// beside <stdint.h>, <stddef.h> and <limits.h>; a name that is no identifier,
+// a keyword of either language, a name the standards reserve, a name those
+// headers declare, define or reserve, a macro GCC predefines, `main` or
+// `std` would break it. A name ending in "_" is refused too: the include
+// guard NAME_H of --header would hold "__". The reason reads after the
+// quoted name: "is declared by <stdint.h>".
+std::string cNameProblem(std::string_view name);
 
-// Whether `name` is a VHDL basic identifier that is no reserved word: ASCII
-// letters and digits, single "_" between them, a letter first; no reserved
-// word and none of the library names that the file itself uses. VHDL
-// ignores case, so these are matched in any case.
-bool isVhdlIdentifier(std::string_view name);
+// Why `name` cannot name the VHDL constant, or "" when it can: a basic
+// identifier (ASCII letters and digits, single "_" between them, a letter
+// first) that is no reserved word and hides no name that std.standard,
+// ieee.std_logic_1164 and ieee.numeric_std make visible, nor a library or
+// package the file uses. VHDL ignores case, so these match in any case.
+std::string vhdlNameProblem(std::string_view name);
 
 }  // namespace rovenda::cli

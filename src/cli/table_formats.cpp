@@ -57,11 +57,12 @@ const std::string* unusedOption(const FormatRule& rule, const std::vector<std::s
   return nullptr;
 }
 
-// The language whose identifiers name the format's table; empty when the
-// format names nothing or the name is one.
-std::string_view nameProblem(const TableLayout& layout) {
-  if (!layout.text && layout.table.format == TableFormat::C && !isCIdentifier(layout.table.name)) return "C";
-  if (!layout.text && layout.table.format == TableFormat::Vhdl && !isVhdlIdentifier(layout.table.name)) return "VHDL";
+// Why the name cannot name the format's table; empty when the format names
+// nothing or the name will do.
+std::string nameProblem(const TableLayout& layout) {
+  if (layout.text) return {};
+  if (layout.table.format == TableFormat::C) return cNameProblem(layout.table.name);
+  if (layout.table.format == TableFormat::Vhdl) return vhdlNameProblem(layout.table.name);
   return {};
 }
 
@@ -86,8 +87,8 @@ std::optional<TableLayout> chooseLayout(const std::map<std::string, std::string>
   layout.text = rule->format == std::nullopt;
   if (rule->format) layout.table.format = *rule->format;
   if (auto name = texts.find("--name"); name != texts.end()) layout.table.name = name->second;
-  if (const std::string_view language = nameProblem(layout); !language.empty()) {
-    err << "--name: \"" << layout.table.name << "\" is not a " << language << " identifier\n";
+  if (const std::string problem = nameProblem(layout); !problem.empty()) {
+    err << "--name: \"" << layout.table.name << "\" " << problem << "\n";
     return std::nullopt;
   }
   layout.table.header = contains(given, "--header");

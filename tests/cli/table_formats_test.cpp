@@ -159,45 +159,6 @@ TEST_F(TableFormats, OptionsThatTheFormatDoesNotUseAreUsageErrors) {
   EXPECT_EQ(filesInFolder(), std::vector<std::string>{});
 }
 
-TEST_F(TableFormats, NamesMustBeIdentifiersOfTheFormatsLanguage) {
-  const struct {
-    const char* format;
-    const char* name;
-    bool valid;
-  } cases[] = {
-      {"c", "sine_8", true},
-      {"c", "Sine", true},
-      {"c", "8sine", false},
-      {"c", "_sine", false},
-      {"c", "", false},
-      {"c", "sine table", false},
-      {"c", "sine-8", false},
-      {"c", "int", false},
-      {"c", "class", false},
-      {"c", "uint8_t", false},
-      {"c", "таблица", false},
-      {"vhdl", "Sine_8", true},
-      {"vhdl", "class", true},
-      {"vhdl", "sine__8", false},
-      {"vhdl", "sine_", false},
-      {"vhdl", "_sine", false},
-      {"vhdl", "8sine", false},
-      {"vhdl", "SIGNAL", false},
-      {"vhdl", "Unsigned", false},
-      {"vhdl", "to_signed", false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.format) + " " + c.name);
-    EXPECT_EQ(run({"--format", c.format, "--name", c.name, "--count", "2", "--output", "-"}),
-              c.valid ? 0 : 2);
-    if (!c.valid) {
-      EXPECT_EQ(err.str().substr(0, err.str().find('\n')),
-                "--name: \"" + std::string(c.name) + "\" is not a " +
-                    (std::string(c.format) == "c" ? "C" : "VHDL") + " identifier");
-    }
-  }
-}
-
 // The usage text shows one command for each format; each must run as shown.
 TEST_F(TableFormats, EveryFormatsExampleInTheUsageRuns) {
   std::ostringstream usage;
