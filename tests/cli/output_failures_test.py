@@ -4,12 +4,20 @@ whose reader has gone, standard output on a full disk (/dev/full), and an
 output file in a folder that does not exist. Each exits 1 with the reason on
 standard error, and the program is not killed by the closed pipe.
 
+A table file that cannot be written whole (a file-size limit, an interrupt
+mid-run) leaves the old file byte for byte and nothing beside it; a fifo
+without a reader is refused at once, and a file the user may not write is
+refused, not replaced (as an ordinary user, where the test runs as root).
+
     output_failures_test.py ROVENDA_TABLE
 """
 import os
+import resource
+import signal
 import subprocess
 import sys
 import tempfile
+import time
 
 program = sys.argv[1]
 failures = []
@@ -34,6 +42,78 @@ with tempfile.TemporaryDirectory() as folder:
     target = os.path.join(folder, "missing", "table.txt")
     expect("missing folder", ["--output", target], subprocess.DEVNULL,
            f"cannot write {target}: No such file or directory")
+
+
+
+def expect_kept(name, folder, target, old):
+    with open(target, "rb") as kept:
+        if kept.read() != old:
+            failures.append(f"{name}: the old file changed")
+    beside = sorted(os.listdir(folder))
+    if beside != sorted([os.path.basename(target)]):
+        failures.append(f"{name}: left beside it: {beside}")
+
+
+def limited_file_size():
+    signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+    resource.setrlimit(resource.RLIMIT_FSIZE, (10000, 10000))
+
+
+old = b"precious\n"
+with tempfile.TemporaryDirectory() as folder:
+    target = os.path.join(folder, "keep.vhd")
+    for name, args in [("text", []), ("format", ["--format", "vhdl"])]:
+        with open(target, "wb") as f:
+            f.write(old)
+        result = subprocess.run([program, "--count", "20000", "--output", target, *args],
+                                stderr=subprocess.PIPE, preexec_fn=limited_file_size, timeout=60)
+        if result.returncode != 1 or result.stderr.decode() != f"cannot write {target}: File too large\n":
+            failures.append(f"file-size limit, {name}: exit {result.returncode}, {result.stderr!r}")
+        expect_kept(f"file-size limit, {name}", folder, target, old)
+
+with tempfile.TemporaryDirectory() as folder:
+    target = os.path.join(folder, "keep.txt")
+    with open(target, "wb") as f:
+        f.write(old)
+    run = subprocess.Popen([program, "--count", "100000000", "--output", target])
+    deadline = time.monotonic() + 30
+    while len(os.listdir(folder)) < 2 and time.monotonic() < deadline:  # the new file is begun
+        time.sleep(0.01)
+    run.send_signal(signal.SIGINT)
+    if run.wait(timeout=60) != -signal.SIGINT:
+        failures.append(f"interrupt: exit {run.returncode}")
+    expect_kept("interrupt", folder, target, old)
+
+with tempfile.TemporaryDirectory() as folder:
+    fifo = os.path.join(folder, "fifo")
+    os.mkfifo(fifo)
+    for args in [[], ["--format", "c"]]:
+        expect(f"fifo without a reader {args}", ["--output", fifo, *args], subprocess.DEVNULL,
+               f"cannot write {fifo}: No such device or address")
+
+def others_may_run(path):
+    """Whether a user other than the owner reaches and runs the program."""
+    path = os.path.abspath(path)
+    while path != "/":
+        if not os.stat(path).st_mode & 0o001:
+            return False
+        path = os.path.dirname(path)
+    return True
+
+
+if os.geteuid() == 0 and others_may_run(program) and \
+        subprocess.run(["which", "setpriv"], capture_output=True).returncode == 0:
+    with tempfile.TemporaryDirectory() as folder:
+        os.chmod(folder, 0o777)
+        target = os.path.join(folder, "protected.txt")
+        with open(target, "wb") as f:
+            f.write(old)
+        os.chmod(target, 0o444)
+        result = subprocess.run(["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
+                                 program, "--output", target], stderr=subprocess.PIPE, timeout=60)
+        if result.returncode != 1 or result.stderr.decode() != f"cannot write {target}: Permission denied\n":
+            failures.append(f"protected file: exit {result.returncode}, {result.stderr!r}")
+        expect_kept("protected file", folder, target, old)
 
 print("\n".join(failures) or "all write failures reported")
 sys.exit(1 if failures else 0)
