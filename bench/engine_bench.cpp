@@ -160,7 +160,7 @@ class FormulaElement : public rovenda::Element {
   double last_ = 0.0;
 };
 
-// As the formula group drove it before point formulas: each point's UTF-8
+// As the formula element of the reference run drives it: each point's UTF-8
 // text set, then one calculation.
 class MathParseOneShot : public FormulaElement {
  public:
@@ -176,24 +176,6 @@ class MathParseOneShot : public FormulaElement {
  private:
   std::vector<Value> formulas_;
   const Value none_;
-};
-
-// As the formula group drives it now: the texts for the points 0 and 1 set
-// once, then one calculation per point.
-class MathParsePointFormula : public FormulaElement {
- public:
-  MathParsePointFormula() {
-    element_.setPointSamples(Value::list({Value::ofString(runText("0")), Value::ofString(runText("1"))}));
-    if (!element_.pointFormulaReady()) giveUp("the formula element took no point formula");
-    for (int i = 0; i < kPoints; ++i) points_.push_back(Value::ofInteger(i));
-  }
-  double at(std::size_t i) {
-    element_.calculateAt(points_[i]);
-    return last_;
-  }
-
- private:
-  std::vector<Value> points_;
 };
 
 template <class Way>
@@ -235,8 +217,7 @@ const std::vector<Pairing>& pairings() {
       {"one-shot: each point's text", way<MuParserOneShot>("MuParserOneShot"),
        {way<EngineOneShot>("EngineOneShot"), way<MathParseOneShot>("MathParseOneShot")}},
       {"compiled once, run per point", way<MuParserBytecode>("MuParserBytecode"),
-       {way<EngineProgram>("EngineProgram"), way<EnginePointProgram>("EnginePointProgram"),
-        way<MathParsePointFormula>("MathParsePointFormula")}},
+       {way<EngineProgram>("EngineProgram"), way<EnginePointProgram>("EnginePointProgram")}},
   };
   return p;
 }
