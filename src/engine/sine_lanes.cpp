@@ -174,6 +174,9 @@ double oneAtATime(double a, bool cosine) { return cosine ? cosineRounded(a, 1.0)
   for (; i < values.size(); ++i) values[i] = oneAtATime(values[i], cosine);
 }
 
+
+}  // namespace
+
 // Asked while static objects are made, so the processor's features are read
 // first (they may not be yet).
 const bool kHasFourWide = [] {
@@ -181,7 +184,7 @@ const bool kHasFourWide = [] {
   return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
 }();
 
-}  // namespace
+bool sinesGoFourWide() { return kHasFourWide; }
 
 void roundSinesInPlace(std::span<double> values, bool cosine) {
   if (kHasFourWide) {

@@ -10,4 +10,7 @@ namespace rovenda {
 // decide take the one-at-a-time path.
 void roundSinesInPlace(std::span<double> values, bool cosine);
 
+// Whether this processor takes the four-wide way.
+bool sinesGoFourWide();
+
 }  // namespace rovenda

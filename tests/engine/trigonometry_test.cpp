@@ -93,6 +93,7 @@ TEST(Trigonometry, RoundedSineAndCosineAreTheExtendedValuesRounded) {
 // In runs of every length, so that the lanes a four-wide pass leaves over
 // take the one-at-a-time path too.
 TEST(Trigonometry, SinesRoundedInPlaceAreTheOneAtATimeValues) {
+  if (!sinesGoFourWide()) GTEST_SKIP() << "no AVX2 and FMA here: every sine goes one at a time";
   const std::vector<double> as = roundingArguments();
   for (const bool cosine : {false, true}) {
     std::vector<double> values = as;
