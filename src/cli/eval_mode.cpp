@@ -5,8 +5,10 @@
 #include <istream>
 #include <optional>
 #include <ostream>
+#include <sstream>
 
 #include "cli/stream_message_box.h"
+#include "cli/command_line.h"
 #include "cli/usage.h"
 #include "elements/math_parse.h"
 
@@ -124,14 +126,19 @@ class Session {
   Value arguments_;
 };
 
-int evaluateLines(Session& session, std::istream& in, std::ostream& out) {
+// One value or failure a line of `in`, until it ends or standard output is
+// lost.
+int evaluateLines(Session& session, std::istream& in, table::StreamOutput& out) {
+  // Standard input is read without flushing standard output first, so that
+  // a failed write is seen where it is made.
+  in.tie(nullptr);
   bool anyFailed = false;
   std::string text;
   std::string line;
-  while (std::getline(in, text)) {
+  while (!out.lost() && std::getline(in, text)) {
     if (!text.empty() && text.back() == '\r') text.pop_back();
     anyFailed = !session.evaluate(text, line) || anyFailed;
-    out << line << '\n';
+    out.write(line + '\n');
   }
   return anyFailed ? 1 : 0;
 }
@@ -142,21 +149,26 @@ int runEvalMode(const std::vector<std::string>& args, std::istream& in, std::ost
                 std::ostream& err) {
   std::string problem;
   const std::optional<EvalOptions> options = parseOptions(args, problem);
-  if (!options) {
-    err << "rovenda-table: " << problem << '\n';
-    printUsage(err);
-    return 2;
-  }
+  if (!options) return usageError(err, problem);
+  table::StreamOutput standardOutput(out);
   if (options->help) {
-    printUsage(out);
-    return 0;
+    std::ostringstream usage;
+    printUsage(usage);
+    standardOutput.write(usage.str());
+    return withStandardOutput(0, standardOutput, err);
   }
   Session session(*options, err);
-  if (*options->text == "-") return evaluateLines(session, in, out);
+  if (*options->text == "-") {
+    return withStandardOutput(evaluateLines(session, in, standardOutput), standardOutput, err);
+  }
   std::string line;
   const bool done = session.evaluate(*options->text, line);
-  (done ? out : err) << line << '\n';
-  return done ? 0 : 1;
+  if (!done) {
+    err << line << '\n';
+    return withStandardOutput(1, standardOutput, err);
+  }
+  standardOutput.write(line + '\n');
+  return withStandardOutput(0, standardOutput, err);
 }
 
 }  // namespace rovenda::cli

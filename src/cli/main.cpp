@@ -1,9 +1,10 @@
-#include <algorithm>
 #include <csignal>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/command_line.h"
 #include "cli/eval_mode.h"
 #include "cli/table_mode.h"
 #include "cli/usage.h"
@@ -19,17 +20,17 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   rovenda::table::removeUnfinishedFilesOnSignals();
   const std::vector<std::string> args(argv + 1, argv + argc);
-  const auto given = [&args](const char* option) {
-    return std::find(args.begin(), args.end(), option) != args.end();
-  };
-  if (given("--eval")) return rovenda::cli::runEvalMode(args, std::cin, std::cout, std::cerr);
-  if (given("--version")) {
-    std::cout << "rovenda-table " << rovenda::cli::Version << "\n";
-    return 0;
+  using rovenda::cli::Mode;
+  const Mode mode = rovenda::cli::modeOf(args);
+  if (mode == Mode::Eval) return rovenda::cli::runEvalMode(args, std::cin, std::cout, std::cerr);
+  if (mode == Mode::Table) return rovenda::cli::runTableMode(args, std::cout, std::cerr);
+  std::ostringstream text;
+  if (mode == Mode::Version) {
+    text << "rovenda-table " << rovenda::cli::Version << "\n";
+  } else {
+    rovenda::cli::printUsage(text);
   }
-  if (given("--help")) {
-    rovenda::cli::printUsage(std::cout);
-    return 0;
-  }
-  return rovenda::cli::runTableMode(args, std::cout, std::cerr);
+  rovenda::table::StreamOutput standardOutput(std::cout);
+  standardOutput.write(text.str());
+  return rovenda::cli::withStandardOutput(0, standardOutput, std::cerr);
 }

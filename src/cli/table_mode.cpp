@@ -10,9 +10,10 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <sstream>
 
 #include "cli/table_formats.h"
-#include "cli/usage.h"
+#include "cli/command_line.h"
 #include "table/failure_place.h"
 #include "table/formats.h"
 #include "table/lines.h"
@@ -97,11 +98,33 @@ std::optional<TableOptions> parse(const std::vector<std::string>& args, std::ost
     o.given.push_back(a);
   }
   if (auto it = o.texts.find("--output"); it != o.texts.end()) o.output = it->second;
+  if (o.output.empty()) {
+    err << "--output: an empty path names no file\n";
+    return std::nullopt;
+  }
+  if (o.trace && o.output == "-") {
+    err << "--trace cannot go with --output -: both would write to standard output\n";
+    return std::nullopt;
+  }
   std::optional<TableLayout> layout = chooseLayout(o.texts, o.given, err);
   if (!layout) return std::nullopt;
   o.layout = *layout;
   if (!fillFields(o, err)) return std::nullopt;
   return o;
+}
+
+// The number of values a count text reads as, said when it is not the
+// number typed: the count is the text's leading integer, as in the window,
+// so "1e3" makes 1 value and " 256" none.
+void warnOfCount(const TableOptions& o, std::ostream& err) {
+  const std::string& text = o.fields.count;
+  const std::int32_t count = table::leadingInteger(text);
+  const bool digitsOnly =
+      !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+  const std::size_t first = std::min(text.find_first_not_of('0'), text.size() - 1);
+  if (digitsOnly && text.substr(first) == std::to_string(count)) return;
+  err << "warning: --count \"" << text << "\" is not a plain whole number; it makes "
+      << std::max(count, 0) << (count == 1 ? " value" : " values") << "\n";
 }
 
 // Asks the desktop to open a file, as the window does; the outcome is not
@@ -211,7 +234,9 @@ void reportFailure(const table::Fields& fields, const table::FormulaFailure& fai
   const table::FailurePlace place = table::placeOf(fields, failure);
   err << table::failureText(failure.kind) << "\n"
       << "at value " << failure.point << " (X = " << place.xValue << "), formula "
-      << place.lineColumn << "\n";
+      << place.lineColumn;
+  if (!place.limit.empty()) err << ": " << place.limit;
+  err << "\n";
 }
 
 // Ends a file written beside standard output: 0, or 1 having said why.
@@ -222,20 +247,19 @@ int finishFile(table::FileOutput& file, const std::string& path, std::ostream& e
   return 1;
 }
 
-// A run's exit code, or 1 when standard output lost some of what it was given.
-int withStandardOutput(int exitCode, table::Output& standardOutput, std::ostream& err) {
-  const std::string reason = standardOutput.finish();
-  if (reason.empty()) return exitCode;
-  err << "cannot write standard output: " << reason << "\n";
-  return 1;
+// Where the table goes: standard output for "-", else the file, made in `file`.
+table::Output& outputOf(const std::string& path, table::StreamOutput& standardOutput,
+                        std::optional<table::FileOutput>& file) {
+  if (path == "-") return standardOutput;
+  return file.emplace(path);
 }
 
 // The table file as the window writes it: the values before a failure
 // included.
-int writeText(const TableOptions& o, table::Output& standardOutput, std::ostream& err) {
+int writeText(const TableOptions& o, table::StreamOutput& standardOutput, std::ostream& err) {
   Trace trace(o.trace, standardOutput);
   std::optional<table::FileOutput> file;
-  table::Output& target = o.output == "-" ? standardOutput : file.emplace(o.output);
+  table::Output& target = outputOf(o.output, standardOutput, file);
   TextSink sink(o.fields, target, trace);
   const std::optional<table::FormulaFailure> failure = table::TableRunner().run(o.fields, sink);
   sink.finish();
@@ -250,7 +274,7 @@ int writeText(const TableOptions& o, table::Output& standardOutput, std::ostream
 
 // A format's file, after a first run found that the formula holds at every
 // point and how wide the numbers are; nothing is written otherwise.
-int writeFormat(const TableOptions& o, table::Output& standardOutput, std::ostream& err) {
+int writeFormat(const TableOptions& o, table::StreamOutput& standardOutput, std::ostream& err) {
   Trace trace(o.trace, standardOutput);
   MeasureSink measure(o.layout.table, trace);
   if (const auto failure = table::TableRunner().run(o.fields, measure)) {
@@ -263,7 +287,7 @@ int writeFormat(const TableOptions& o, table::Output& standardOutput, std::ostre
   }
   table::FormattedTable formatted(o.layout.table, measure.count, measure.widest);
   std::optional<table::FileOutput> file;
-  table::Output& target = o.output == "-" ? standardOutput : file.emplace(o.output);
+  table::Output& target = outputOf(o.output, standardOutput, file);
   std::string bytes;
   formatted.head(bytes);
   target.write(bytes);
@@ -281,11 +305,14 @@ int writeFormat(const TableOptions& o, table::Output& standardOutput, std::ostre
 }  // namespace
 
 int runTableMode(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const std::optional<TableOptions> options = parse(args, err);
+  std::ostringstream problem;
+  const std::optional<TableOptions> options = parse(args, problem);
   if (!options) {
-    printUsage(err);
-    return 2;
+    std::string line = problem.str();
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    return usageError(err, line);
   }
+  warnOfCount(*options, err);
   table::StreamOutput standardOutput(out);
   const int code = options->layout.text ? writeText(*options, standardOutput, err)
                                         : writeFormat(*options, standardOutput, err);

@@ -4,6 +4,7 @@
 
 #include "engine/cp1251.h"
 #include "engine/formula_host.h"
+#include "engine/parser.h"
 #include "engine/program.h"
 #include "engine/text_place.h"
 #include "engine/token.h"
@@ -37,6 +38,39 @@ int typedIndex(const std::string& formula, const std::string& xText, const std::
   return index;
 }
 
+// "32,766".
+std::string withThousands(std::size_t number) {
+  std::string digits = std::to_string(number);
+  for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3) {
+    digits.insert(static_cast<std::size_t>(at), ",");
+  }
+  return digits;
+}
+
+// How deep the brackets stand at `offset` of the engine's text, the one
+// there included.
+int depthAt(std::string_view text, int offset) {
+  int depth = 0;
+  for (std::size_t i = 0; i < text.size() && i <= static_cast<std::size_t>(offset); ++i) {
+    if (text[i] == '(' || text[i] == '[') ++depth;
+    if (text[i] == ')' || text[i] == ']') --depth;
+  }
+  return depth;
+}
+
+std::string limitOf(const Fields& fields, const FormulaFailure& failure) {
+  const std::string text = utf8ToCp1251(pointText(fields, std::to_string(failure.point)));
+  if (text.size() > static_cast<std::size_t>(kMaxFormulaLength)) {
+    return "formula too long: " + withThousands(text.size()) +
+           " characters once X and K are inserted, at most " + withThousands(kMaxFormulaLength);
+  }
+  if (failure.kind == ErrorKind::Calculation && depthAt(text, failure.offset) > kMaxNesting) {
+    return "brackets nest too deep: at most " + std::to_string(kMaxNesting) +
+           " levels once X and K are inserted";
+  }
+  return {};
+}
+
 }  // namespace
 
 FailurePlace placeOf(const Fields& fields, const FormulaFailure& failure) {
@@ -45,7 +79,8 @@ FailurePlace placeOf(const Fields& fields, const FormulaFailure& failure) {
   std::string xText;
   replaceEvery(xText, xExpression(fields, std::to_string(failure.point)), "K", fields.k);
   const int index = typedIndex(fields.formula, xText, fields.k, failure.offset);
-  return {index, lineColumnOf(utf8ToCp1251(fields.formula), index), valueOf(xText)};
+  return {index, lineColumnOf(utf8ToCp1251(fields.formula), index), valueOf(xText),
+          limitOf(fields, failure)};
 }
 
 }  // namespace rovenda::table

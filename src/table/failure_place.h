@@ -19,6 +19,10 @@ struct FailurePlace {
   // The value of X at the failing point, with 17 significant digits, or "?"
   // when the X expression itself cannot be evaluated.
   std::string xValue;
+  // The limit of the formula language that the failure met, said plainly:
+  // the length of a formula once X and K are inserted, or the depth of its
+  // brackets; empty for any other failure.
+  std::string limit;
 };
 
 // The status line's text for a failure of the kind.

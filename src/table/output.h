@@ -53,6 +53,8 @@ class StreamOutput : public Output {
   explicit StreamOutput(std::ostream& out) : out_(out) {}
   void write(std::string_view bytes) override;
   std::string finish() override;
+  // Whether a write has failed already.
+  bool lost() const { return !reason_.empty(); }
 
  private:
   void note();

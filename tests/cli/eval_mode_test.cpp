@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -64,7 +66,8 @@ TEST(EvalMode, StandardInputLineByLineWithTheSameElement) {
   EXPECT_EQ(ok.out, "6\n9\n");
 }
 
-TEST(EvalMode, BadOptionsExitWithUsage) {
+// One line that names the option and what is wrong, and where to look.
+TEST(EvalMode, BadOptionsAreSaidInOneLine) {
   const std::vector<std::vector<std::string>> cases = {
       {"--eval"},                           {"--eval", "1", "--arg"},
       {"--eval", "1", "--arg-count", "x"},  {"--eval", "1", "--arg-count", "-1"},
@@ -75,7 +78,8 @@ TEST(EvalMode, BadOptionsExitWithUsage) {
     const CliRun r = run(args);
     EXPECT_EQ(r.status, 2) << args.back();
     EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("rovenda-table --eval TEXT"), std::string::npos) << args.back();
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
+    EXPECT_TRUE(r.err.ends_with("\ntry 'rovenda-table --help'\n")) << r.err;
   }
 }
 

@@ -154,7 +154,9 @@ TEST_F(TableFormats, OptionsThatTheFormatDoesNotUseAreUsageErrors) {
     std::vector<std::string> args = {"--output", path};
     args.insert(args.end(), extra.begin(), extra.end());
     EXPECT_EQ(run(args), 2);
-    EXPECT_NE(err.str().find("usage:"), std::string::npos);
+    const std::string said = err.str();
+    EXPECT_TRUE(said.ends_with("\ntry 'rovenda-table --help'\n")) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;
   }
   EXPECT_EQ(filesInFolder(), std::vector<std::string>{});
 }

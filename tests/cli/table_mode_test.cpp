@@ -165,18 +165,74 @@ TEST_F(TableMode, StandardOutputThatTakesNothingExitsOne) {
   EXPECT_EQ(file().size(), 1314u) << "the table itself was written";
 }
 
+// A usage error is one line that names the option and what is wrong, then
+// where to look; nothing is written.
 TEST_F(TableMode, UsageErrors) {
-  const std::vector<std::vector<std::string>> cases = {
-      {"--per-line", "abc"}, {"--per-line", "1 6"}, {"--bogus"}, {"--formula"},
+  const struct {
+    std::vector<std::string> extra;
+    const char* line;
+  } cases[] = {
+      {{"--per-line", "abc"}, "--per-line: the count field does not take \"abc\""},
+      {{"--per-line", "1 6"}, "--per-line: the count field does not take \"1 6\""},
+      {{"--bogus"}, "unknown option: --bogus"},
+      {{"--formula"}, "missing text after --formula"},
+      {{"--output", ""}, "--output: an empty path names no file"},
+      {{"--trace", "--output", "-"}, "--trace cannot go with --output -: both would write to standard output"},
   };
-  for (const auto& extra : cases) {
-    SCOPED_TRACE(extra[0]);
+  for (const auto& c : cases) {
     std::vector<std::string> args = {"--output", path};
-    args.insert(args.end(), extra.begin(), extra.end());
-    EXPECT_EQ(run(args), 2);
-    EXPECT_NE(err.str().find("usage:"), std::string::npos);
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    EXPECT_EQ(run(args), 2) << c.line;
+    EXPECT_EQ(err.str(), std::string(c.line) + "\ntry 'rovenda-table --help'\n");
+    EXPECT_EQ(out.str(), "");
   }
   EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// The text after an option that takes one is its value, whatever it looks
+// like.
+TEST_F(TableMode, AValueThatLooksLikeAnOptionIsTheValue) {
+  EXPECT_EQ(run({"--output", "-", "--prefix", "--eval", "--count", "2", "--separator", "--help"}), 0);
+  EXPECT_EQ(out.str(), "--eval80--help--eval80--help\r\n");
+  EXPECT_EQ(run({"--output", path, "--formula", "--version"}), 1);
+  EXPECT_EQ(err.str(), "! синтаксическая ошибка !\nat value 0 (X = 0), formula 1:2\n");
+}
+
+// A count the window reads otherwise than it is typed is said, with the
+// number of values it makes; the table is the window's all the same.
+TEST_F(TableMode, ACountThatIsNoPlainNumberIsWarnedOf) {
+  const struct {
+    const char* count;
+    const char* warning;
+  } cases[] = {
+      {"abc", "0 values"}, {"", "0 values"},   {" 256", "0 values"}, {"1e3", "1 value"},
+      {"2*128", "2 values"}, {"4294967298", "2 values"}, {"-5", "0 values"},
+      {"256", nullptr},    {"007", nullptr},   {"0", nullptr},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(run({"--output", path, "--count", c.count}), 0) << c.count;
+    const std::string expected =
+        c.warning == nullptr ? ""
+                             : "warning: --count \"" + std::string(c.count) +
+                                   "\" is not a plain whole number; it makes " + c.warning + "\n";
+    EXPECT_EQ(err.str(), expected);
+  }
+}
+
+// The limits of the formula language are said on the second line.
+TEST_F(TableMode, FormulaLimitsAreSaidPlainly) {
+  std::string sum = "X";
+  for (int i = 1; i < 1999; ++i) sum += "+X";
+  EXPECT_EQ(run({"--output", path, "--formula", sum, "--count", "2"}), 1);
+  EXPECT_EQ(err.str(),
+            "! синтаксическая ошибка !\nat value 0 (X = 0), formula 1:1: formula too long: "
+            "69,964 characters once X and K are inserted, at most 32,766\n");
+  const std::string deep = std::string(257, '(') + "X" + std::string(257, ')');
+  EXPECT_EQ(run({"--output", path, "--formula", deep}), 1);
+  EXPECT_EQ(err.str(),
+            "! ошибка вычислений !\nat value 0 (X = 0), formula 1:257: brackets nest too deep: "
+            "at most 256 levels once X and K are inserted\n");
+  EXPECT_EQ(run({"--output", path, "--formula", std::string(200, '(') + "X" + std::string(200, ')')}), 0);
 }
 
 }  // namespace
