@@ -468,6 +468,9 @@ class MainWindowTest : public QObject {
                                   << false;
     QTest::newRow("equal values") << true << "" << "5" << fullRun << QStringList{"5", "5.25", "5.5", "5.75", "6"} << true;
     QTest::newRow("default run") << true << "" << "" << fullRun << QStringList{"0", "64", "128", "192", "256"} << true;
+    // Stops at X = pi; the negative numbers are wider than the left margin.
+    QTest::newRow("long negatives") << true << "" << "K/(X-pi)" << QStringList{"0", "31.75", "63.5", "95.25", "127"}
+                                    << QStringList{"-5215.19", "-3921.58", "-2627.97", "-1334.36", "-40.74"} << true;
   }
   void previewPicture() {
     QFETCH(bool, run);
@@ -487,6 +490,7 @@ class MainWindowTest : public QObject {
     QStringList drawnAcross, drawnUp;
     for (const GraphLabel& label : graphLabels(grapher)) {
       (label.box.top() > plot.top + plot.height ? drawnAcross : drawnUp) << label.text;
+      QVERIFY2(picture.rect().contains(label.box), qPrintable(label.text));  // drawn whole
     }
     QCOMPARE(drawnAcross, across);
     QCOMPARE(drawnUp, up);
