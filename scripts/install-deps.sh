@@ -2,14 +2,15 @@
 # Installs the Debian packages the build, the tests and the benchmarks need,
 # only when one of them is missing. Safe to run again. With --tests it also
 # installs the tools that only the tests use: the Verilog and VHDL simulators
-# that read the exported tables, and an X server with XTest clicks for the
-# window's tests on a real display.
+# that read the exported tables, an X server with XTest clicks for the
+# window's tests on a real display, and the checkers of the Debian package
+# (lintian, appstreamcli, desktop-file-validate).
 set -euo pipefail
 packages=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
           libmuparser-dev fonts-liberation2 fonts-dejavu-core python3 python3-numpy time
           dpkg-dev libx11-dev)
 case "${1:-}" in
-  --tests) packages+=(iverilog ghdl xvfb xdotool) ;;
+  --tests) packages+=(iverilog ghdl xvfb xdotool lintian appstream desktop-file-utils) ;;
   "") ;;
   *) echo "usage: $0 [--tests]" >&2; exit 2 ;;
 esac

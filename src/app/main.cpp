@@ -1,15 +1,34 @@
 // The window program: "/ih" as the first argument shows only the information
-// box; any other start shows the main window until it is closed.
+// box, "--help" and "--version" print their texts without a display; any
+// other start shows the main window until it is closed.
 #include <QApplication>
+#include <csignal>
+#include <iostream>
 
 #include "ui/main_window.h"
 #include "ui/startup.h"
 
+namespace {
+
+// Writes `text` to standard output; 1 when it is lost (a closed pipe, a full disk).
+int print(const std::string& text) {
+  if (std::cout << text << std::flush) return 0;
+  std::cerr << "cannot write standard output\n";
+  return 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace rovenda::ui;
-  const bool infoOnly = wantsInfoBox(argc, argv);  // before Qt takes its own options out
+  // A reader that has gone away makes a write fail instead of ending the
+  // program unheard, as in rovenda-table.
+  std::signal(SIGPIPE, SIG_IGN);
+  const StartChoice choice = startChoice(argc, argv);  // before Qt takes its own options out
+  if (choice == StartChoice::Help) return print(helpText());
+  if (choice == StartChoice::Version) return print(versionText());
   QApplication app(argc, argv);
-  if (infoOnly) {
+  if (choice == StartChoice::InfoBox) {
     QtMessageBox().show(InfoCaption, InfoText);
     return 0;
   }

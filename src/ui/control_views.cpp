@@ -1,5 +1,6 @@
 #include "ui/control_views.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -183,6 +184,16 @@ ButtonView::ButtonView(Button& model, QWidget* parent) : ModelView(model, parent
 
 void ButtonView::modelChanged() {
   showCaption(*this, model(), model().caption(), QStyle::SE_PushButtonContents);
+}
+
+void ButtonView::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (!enter || event->modifiers() & ~Qt::KeypadModifier) {
+    QPushButton::keyPressEvent(event);
+    return;
+  }
+  if (!event->isAutoRepeat()) click();
+  event->accept();
 }
 
 CheckBoxView::CheckBoxView(CheckBox& model, QWidget* parent) : ModelView(model, parent) {

@@ -97,10 +97,15 @@ class LabelView : public ModelView<QLabel, Label> {
   int captionRoom_;
 };
 
+// A push button: a click, Space, or Enter or Return while it has the focus
+// presses it (one press per key press; a held key does not repeat it).
 class ButtonView : public ModelView<QPushButton, Button> {
  public:
   ButtonView(Button& model, QWidget* parent);
   void modelChanged() override;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 class CheckBoxView : public ModelView<QCheckBox, CheckBox> {

@@ -4,13 +4,33 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "ui/axis_number_fit.h"
 #include "ui/qt_style.h"
 
 namespace rovenda::ui {
 
 namespace {
 
-constexpr int kNumberGap = 2;  // between a number and the plot's edge
+constexpr int kNumberGap = 2;     // between a number and the plot's edge
+constexpr int kLabelPadding = 2;  // a number's box is this much wider than its text
+
+int labelWidth(const QString& text, const QFont& font) {
+  return QFontMetrics(font).horizontalAdvance(text) + kLabelPadding;
+}
+
+// A number across may take two thirds of a cell: so even the first and the
+// last, moved inward by up to half their width, keep clear of their
+// neighbours.
+int acrossRoom(const Rect& plot, int divisions) {
+  return plot.width * 2 / (3 * divisions) - kLabelPadding;
+}
+
+// The values at the grid lines 0..divisions, from the low end of the scale.
+std::vector<double> gridValues(const Scale& scale, int divisions) {
+  std::vector<double> values;
+  for (int i = 0; i <= divisions; ++i) values.push_back(scale.at(static_cast<double>(i) / divisions));
+  return values;
+}
 
 QRect plotQRect(const Rect& plot) { return QRect(plot.left, plot.top, plot.width, plot.height); }
 
@@ -35,9 +55,9 @@ void drawGrid(QPainter& p, const Rect& plot, const GraphSettings& s) {
 }
 
 void drawNumbers(QPainter& p, const Grapher& g) {
-  p.setFont(axisNumberFont(g.settings().numberPixelHeight));
   p.setPen(qtColor(g.settings().numberColor));
   for (const GraphLabel& label : graphLabels(g)) {
+    p.setFont(label.font);
     p.drawText(label.box, Qt::AlignCenter, label.text);
   }
 }
@@ -51,24 +71,31 @@ QFont axisNumberFont(int pixelHeight) {
 }
 
 std::vector<GraphLabel> graphLabels(const Grapher& g) {
-  const GraphSettings& s = g.settings();
+  const int divisions = g.settings().gridDivisions;
   const Rect plot = g.plotRect();
-  const QFontMetrics metrics(axisNumberFont(s.numberPixelHeight));
-  const int height = metrics.height();
+  const QFont font = axisNumberFont(g.settings().numberPixelHeight);
+  const int height = QFontMetrics(font).height();
   std::vector<GraphLabel> labels;
-  const std::vector<std::string> across = g.horizontalNumbers();
-  for (int i = 0; i < static_cast<int>(across.size()); ++i) {
-    const QString text = QString::fromStdString(across[i]);
-    const int width = metrics.horizontalAdvance(text) + 2;
-    const int x = gridLineX(plot, i, s.gridDivisions);
-    labels.push_back({text, QRect(x - width / 2, plot.top + plot.height + kNumberGap, width, height)});
+  if (horizontalNumbersShown(plot, divisions)) {
+    const FittedAxisNumbers across =
+        fitAxisNumbers(gridValues(g.horizontalScale(), divisions), font, acrossRoom(plot, divisions));
+    for (int i = 0; i <= divisions; ++i) {
+      const int width = labelWidth(across.texts[i], across.font);
+      const int centred = gridLineX(plot, i, divisions) - width / 2;
+      const int left = std::max(0, std::min(centred, g.geometry().width - width));
+      labels.push_back({across.texts[i], QRect(left, plot.top + plot.height + kNumberGap, width, height),
+                        across.font});
+    }
   }
-  const std::vector<std::string> up = g.verticalNumbers();
-  for (int i = 0; i < static_cast<int>(up.size()); ++i) {
-    const QString text = QString::fromStdString(up[i]);
-    const int width = metrics.horizontalAdvance(text) + 2;
-    const int y = gridLineY(plot, i, s.gridDivisions);
-    labels.push_back({text, QRect(plot.left - kNumberGap - width, y - height / 2, width, height)});
+  if (verticalNumbersShown(plot, divisions)) {
+    const int right = plot.left - kNumberGap;
+    const FittedAxisNumbers up =
+        fitAxisNumbers(gridValues(g.verticalScale(), divisions), font, right - kLabelPadding);
+    for (int i = 0; i <= divisions; ++i) {
+      const int width = labelWidth(up.texts[i], up.font);
+      const int y = gridLineY(plot, i, divisions);
+      labels.push_back({up.texts[i], QRect(right - width, y - height / 2, width, height), up.font});
+    }
   }
   return labels;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -11,17 +12,22 @@ class QPainter;
 
 namespace rovenda::ui {
 
-// An axis number and the box it is written in.
+// An axis number, the box it is written in and its face.
 struct GraphLabel {
   QString text;
   QRect box;
+  QFont font;
 };
 
 // The font of the axis numbers: the labels' face, `pixelHeight` pixels high.
 QFont axisNumberFont(int pixelHeight);
 
-// Where the axis numbers go: centred under the bottom edge at each vertical
-// grid line, and right-aligned left of the plot at each horizontal one.
+// Where the axis numbers go and how they read: under the bottom edge, centred
+// on each vertical grid line but moved inward to stay inside the graph; left
+// of the plot at each horizontal grid line, right-aligned. The graph's place
+// and margins are fixed, so the numbers of an axis are shortened or
+// condensed together until they fit (fitAxisNumbers): every one is drawn
+// whole, with its sign and its leading digits.
 std::vector<GraphLabel> graphLabels(const Grapher& grapher);
 
 // Joins the points in order with the graph's line pen (no antialiasing).

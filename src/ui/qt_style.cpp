@@ -26,8 +26,7 @@ QFont qtFont(const Font& font) {
   return qt;
 }
 
-QFont condensedToFit(QFont font, const QString& text, int room) {
-  constexpr int narrowest = 50;  // beyond this a caption is no longer legible
+QFont condensedToFit(QFont font, const QString& text, int room, int narrowest) {
   if (room <= 0 || QFontMetrics(font).horizontalAdvance(text) <= room) return font;
   for (int stretch = 99; stretch >= narrowest; --stretch) {
     font.setStretch(stretch);

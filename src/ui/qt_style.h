@@ -18,10 +18,12 @@ QColor qtColor(const Color& color);
 // map the window faces onto the fonts at hand.
 QFont qtFont(const Font& font);
 
-// `font` condensed horizontally (a stretch below 100 %) just enough for
-// `text` to take at most `room` pixels; as it is when the text fits. The
-// substitute faces run wider than the window fonts the layout was made for.
-QFont condensedToFit(QFont font, const QString& text, int room);
+// `font` condensed horizontally (a stretch below 100 %, not below
+// `narrowest`: by default 50 %, beyond which a caption is no longer legible)
+// just enough for `text` to take at most `room` pixels; as it is
+// when the text fits. The substitute faces run wider than the window fonts
+// the layout was made for.
+QFont condensedToFit(QFont font, const QString& text, int room, int narrowest = 50);
 
 // Places the widget at the control's geometry, relative to its parent.
 void applyGeometry(QWidget& widget, const Control& control);

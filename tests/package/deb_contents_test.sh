@@ -1,26 +1,83 @@
 #!/usr/bin/env bash
-# Makes the Debian package with cpack in a scratch folder and checks that
-# it holds both programs, help.txt, the icons and the desktop entry, and
-# that it depends on the Qt libraries the window needs.
-#   deb_contents_test.sh BUILD_FOLDER
-set -euo pipefail
-build=$1
+# Makes the Debian package with cpack in a scratch folder and checks it as a
+# Linux desktop takes it: both programs, help.txt, the icons, the desktop
+# entry, the AppStream metainfo, a machine-readable copyright and the
+# changelog; the Qt libraries as dependencies and xdg-utils, the opener of
+# files and links, recommended; a long description wrapped for a terminal;
+# and no complaint from lintian (errors), desktop-file-validate or
+# appstreamcli. Exit 77 (a skip) when all else passed but a checker is
+# not installed (scripts/install-deps.sh --tests installs them).
+#   deb_contents_test.sh BUILD_FOLDER SOURCE_FOLDER
+set -uo pipefail
+build=$1 source=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+failed=0 missing_checker=0
+fail() { echo "$*"; failed=1; }
+have() { command -v "$1" >/dev/null || { echo "skipped: $1 is not installed"; missing_checker=1; return 1; }; }
 
 cpack -G DEB -B "$scratch" --config "$build/CPackConfig.cmake" >"$scratch/cpack.log" 2>&1 ||
   { cat "$scratch/cpack.log"; exit 1; }
 debs=("$scratch"/*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "no single .deb made"; exit 1; }
 deb=${debs[0]}
+version=$(dpkg-deb -f "$deb" Version)
 
+metainfo=./usr/share/metainfo/test.rovenda.rovenda.metainfo.xml
 listing=$(dpkg-deb -c "$deb" | awk '{print $6}')
-missing=0
 for path in ./usr/bin/rovenda ./usr/bin/rovenda-table ./usr/share/rovenda/help.txt \
             ./usr/share/applications/rovenda.desktop \
-            ./usr/share/icons/hicolor/{48x48,32x32,24x24,16x16}/apps/rovenda.png; do
-  grep -qxF "$path" <<<"$listing" || { echo "missing from $(basename "$deb"): $path"; missing=1; }
+            ./usr/share/icons/hicolor/{48x48,32x32,24x24,16x16}/apps/rovenda.png \
+            ./usr/share/doc/rovenda/copyright ./usr/share/doc/rovenda/changelog.gz "$metainfo"; do
+  grep -qxF "$path" <<<"$listing" || fail "missing from $(basename "$deb"): $path"
 done
+dpkg-deb -x "$deb" "$scratch/root"
+
 depends=$(dpkg-deb -f "$deb" Depends)
-grep -q "libqt6widgets6" <<<"$depends" || { echo "Depends lacks Qt Widgets: $depends"; missing=1; }
-exit $missing
+grep -q "libqt6widgets6" <<<"$depends" || fail "Depends lacks Qt Widgets: $depends"
+recommends=$(dpkg-deb -f "$deb" Recommends)
+grep -qw "xdg-utils" <<<"$recommends" || fail "Recommends lacks xdg-utils: $recommends"
+
+# The long description: several lines, none wider than 80 columns.
+long=$(dpkg-deb -f "$deb" Description | tail -n +2)
+[ "$(wc -l <<<"$long")" -ge 3 ] || fail "the long description is not wrapped: $long"
+awk 'length > 80 { bad = 1 } END { exit bad }' <<<"$long" || fail "a description line is over 80 columns"
+
+# Copyright in the machine-readable form, GPL-3.0-or-later, and its full
+# text at the root of the sources.
+copyright=$scratch/root/usr/share/doc/rovenda/copyright
+head -n1 "$copyright" | grep -qxF "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ||
+  fail "copyright is not machine-readable"
+grep -qxF "License: GPL-3+" "$copyright" || fail "copyright does not name GPL-3+"
+grep -q "GNU GENERAL PUBLIC LICENSE" "$source/LICENSE" && grep -q "Version 3, 29 June 2007" "$source/LICENSE" ||
+  fail "LICENSE does not hold the GPL version 3"
+
+# One version everywhere: the changelog's latest entry and the metainfo's release.
+zcat "$scratch/root/usr/share/doc/rovenda/changelog.gz" | head -n1 | grep -qF "rovenda ($version)" ||
+  fail "the changelog's latest entry is not version $version"
+grep -qF "<release version=\"$version\"" "$scratch/root/$metainfo" || fail "the metainfo has no release $version"
+grep -qF "<launchable type=\"desktop-id\">rovenda.desktop</launchable>" "$scratch/root/$metainfo" ||
+  fail "the metainfo does not launch rovenda.desktop"
+grep -qF "<image>" "$scratch/root/$metainfo" || fail "the metainfo shows no screenshot"
+[ -f "$source/docs/screenshot.png" ] || fail "docs/screenshot.png, the metainfo's screenshot, is missing"
+
+if have lintian; then
+  lintian --fail-on error "$deb" >"$scratch/lintian.log" 2>&1 || { cat "$scratch/lintian.log"; fail "lintian reports errors"; }
+fi
+if have desktop-file-validate; then
+  # Hints too: a clean entry prints nothing.
+  report=$(desktop-file-validate "$scratch/root/usr/share/applications/rovenda.desktop" 2>&1)
+  [ $? -eq 0 ] && [ -z "$report" ] || fail "desktop-file-validate: $report"
+fi
+if have appstreamcli; then
+  # Strict: infos fail too. One is lowered: the id is the project's own
+  # address (www.rovenda.test) reversed, and .test, a name reserved for
+  # testing, is on no list of top-level domains the validator knows.
+  appstreamcli validate --no-net --strict --override=cid-maybe-not-rdns=pedantic \
+    "$scratch/root/$metainfo" >"$scratch/appstream.log" 2>&1 ||
+    { cat "$scratch/appstream.log"; fail "appstreamcli reports warnings or errors"; }
+fi
+
+((failed)) && exit 1
+((missing_checker)) && exit 77
+exit 0

@@ -6,6 +6,7 @@
 
 #include "elements/grapher.h"
 #include "elements/main_form.h"
+#include "ui/axis_number_fit.h"
 #include "ui/control_views.h"
 #include "ui/graph_painter.h"
 #include "ui/qt_style.h"
@@ -96,6 +97,45 @@ int mixedBlocks(const QImage& image, QRect area) {
   return mixed;
 }
 
+// The first and last columns (device pixels) inside `area` that hold ink;
+// {0, -1} when none does.
+QPair<int, int> inkColumns(const QImage& image, QRect area) {
+  area = area.intersected(image.rect());
+  QPair<int, int> found{image.width(), -1};
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if (image.pixelColor(x, y).lightness() >= 100) continue;
+      found = {std::min(found.first, x), std::max(found.second, x)};
+    }
+  }
+  return found.second < 0 ? QPair<int, int>{0, -1} : found;
+}
+
+int inkWidth(const QImage& image, QRect area) {
+  const QPair<int, int> columns = inkColumns(image, area);
+  return columns.second - columns.first + 1;
+}
+
+// How wide the ink of `label` is when nothing can cut it: its text in its
+// face and centred in a box of its box's size, as the graph draws it, but
+// unclipped and alone on a wide picture at `ratio` device pixels per pixel.
+int wholeInkWidth(const GraphLabel& label, qreal ratio) {
+  QImage canvas(QSize(400, 40) * ratio, QImage::Format_RGB32);
+  canvas.setDevicePixelRatio(ratio);
+  canvas.fill(qtColor(Color::buttonFace()));  // the graph's: smoothed edges come out the same
+  {
+    QPainter p(&canvas);
+    p.setFont(label.font);
+    p.setPen(Qt::black);
+    p.drawText(QRect(QPoint(150, 10), label.box.size()), Qt::AlignCenter | Qt::TextDontClip, label.text);
+  }
+  return inkWidth(canvas, canvas.rect());
+}
+
+QRect devicePixels(const QRect& box, qreal ratio) {
+  return QRectF(QPointF(box.topLeft()) * ratio, QSizeF(box.size()) * ratio).toAlignedRect();
+}
+
 std::vector<double> series(int count, const std::function<double(int)>& f) {
   std::vector<double> values;
   for (int i = 0; i < count; ++i) values.push_back(f(i));
@@ -151,6 +191,19 @@ class GraphPainterTest : public QObject {
     QTest::newRow("default run") << series(256, [](int i) { return 128 * std::sin(2 * M_PI * i / 256) + 128; })
                                  << QStringList{"0", "63.75", "127.5", "191.25", "255"}
                                  << QStringList{"0", "64", "128", "192", "256"} << true;
+    // Too wide for the left margin as they are: condensed, not shortened.
+    QTest::newRow("long negatives") << std::vector<double>{-40.5, -5215.5}
+                                    << QStringList{"0", "0.25", "0.5", "0.75", "1"}
+                                    << QStringList{"-5215.5", "-3921.75", "-2628", "-1334.25", "-40.5"}
+                                    << true;
+    // Too wide even condensed and as whole numbers: three significant digits.
+    QTest::newRow("trillions") << std::vector<double>{-1e12, 1e12}
+                               << QStringList{"0", "0.25", "0.5", "0.75", "1"}
+                               << QStringList{"-1e12", "-5e11", "0", "5e11", "1e12"} << true;
+    QTest::newRow("tens of millions") << std::vector<double>{0, -12345678.9}
+                                      << QStringList{"0", "0.25", "0.5", "0.75", "1"}
+                                      << QStringList{"-1.23e7", "-9.26e6", "-6.17e6", "-3.09e6", "0"}
+                                      << true;
   }
   void scalesAndLine() {
     QFETCH(std::vector<double>, values);
@@ -215,6 +268,82 @@ class GraphPainterTest : public QObject {
     QCOMPARE(countInk(image, QRect(0, height - 12, width, 12)) > 0, across);
     QCOMPARE(countInk(image, QRect(0, 0, 27, height - 15)) > 0, up);
     QCOMPARE(pixel(image, 0, 0), face);
+  }
+
+  void shorterFormsOfANumber_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QStringList>("forms");  // longest first
+    QTest::newRow("negative") << -5215.186
+                              << QStringList{"-5215.19", "-5215.2", "-5215", "-5.22e3", "-5.2e3", "-5e3"};
+    QTest::newRow("rounding carries") << 9999.996
+                                      << QStringList{"10000", "10000", "10000", "1e4", "1e4", "1e4"};
+    QTest::newRow("a tie, as the plain form rounds it") << 0.125 << QStringList{"0.12", "0.1", "0", "1.25e-1", "1.2e-1", "1e-1"};
+    QTest::newRow("zero") << 0.0 << QStringList{"0", "0", "0", "0", "0", "0"};
+    QTest::newRow("small") << 0.00123 << QStringList{"0", "0", "0", "1.23e-3", "1.2e-3", "1e-3"};
+    QTest::newRow("beyond every fraction") << std::ldexp(-1.0, 70)  // whole, as every double from 2^52
+                                           << QStringList{"-1180591620717411303424", "", "", "-1.18e21",
+                                                          "-1.2e21", "-1e21"};
+  }
+  void shorterFormsOfANumber() {
+    QFETCH(double, value);
+    QFETCH(QStringList, forms);
+    QCOMPARE(forms.size(), AxisNumberForms);
+    for (int form = 0; form < AxisNumberForms; ++form) {
+      const QString expected = forms[form].isEmpty() ? forms[0] : forms[form];  // "": as the plain form
+      QCOMPARE(axisNumberForm(value, form), expected);
+    }
+  }
+
+  // Every axis number lies inside the graph, clear of the plot and of its
+  // neighbours, and its ink is as wide as that of its text drawn where
+  // nothing cuts it; read back, it is its grid line's value, sign included,
+  // to within what its digits show.
+  void numbersAreDrawnWholeAndReadTrue_data() {
+    QTest::addColumn<double>("first");
+    QTest::addColumn<double>("last");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<qreal>("ratio");  // device pixels per pixel
+    for (qreal ratio : {1.0, 2.0}) {
+      const QByteArray at = ratio == 1.0 ? "" : " at 2x";
+      QTest::newRow("default run" + at) << 0.0 << 256.0 << 256 << ratio;
+      QTest::newRow("long negatives" + at) << -40.74 << -5215.19 << 256 << ratio;
+      QTest::newRow("negative millions" + at) << -1234567.89 << -9876543.21 << 256 << ratio;
+      QTest::newRow("largest doubles" + at) << -1.7e308 << 0.0 << 256 << ratio;
+      QTest::newRow("tiny fractions" + at) << -0.0012 << 0.0034 << 256 << ratio;
+      QTest::newRow("ten million values" + at) << 255.0 << 0.0 << 10'000'000 << ratio;
+    }
+  }
+  void numbersAreDrawnWholeAndReadTrue() {
+    QFETCH(double, first);
+    QFETCH(double, last);
+    QFETCH(int, count);
+    QFETCH(qreal, ratio);
+    MainForm form;
+    Grapher grapher(form, kGraphPlace);
+    for (int i = 0; i < count; ++i) grapher.add(first + (last - first) * i / (count - 1));
+    QImage image;
+    paintGraph(image, grapher, ratio);
+
+    const Rect plot = grapher.plotRect();
+    const std::vector<GraphLabel> labels = graphLabels(grapher);
+    QCOMPARE(labels.size(), std::size_t{10});
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      const GraphLabel& label = labels[i];
+      const bool across = i < 5;
+      const Scale scale = across ? grapher.horizontalScale() : grapher.verticalScale();
+      const double value = scale.at((i % 5) / 4.0);
+      const QByteArray what = label.text.toUtf8() + " for " + QByteArray::number(value, 'g', 17);
+
+      QVERIFY2(QRect(0, 0, 416, 166).contains(label.box), what);
+      QVERIFY2(across ? label.box.top() > plot.top + plot.height : label.box.right() < plot.left, what);
+      if (across && i > 0) QVERIFY2(!label.box.intersects(labels[i - 1].box), what);
+      QVERIFY2(std::abs(inkWidth(image, devicePixels(label.box, ratio)) - wholeInkWidth(label, ratio)) <= 1,
+               what);
+      bool isNumber = false;
+      const double read = label.text.toDouble(&isNumber);
+      QVERIFY2(isNumber, what);
+      QVERIFY2(std::abs(read - value) <= std::max(0.005, std::abs(value) * 0.05), what);
+    }
   }
 
   // The kept points (per pixel column the first, smallest, largest and last)

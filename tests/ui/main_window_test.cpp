@@ -443,6 +443,39 @@ class MainWindowTest : public QObject {
     QVERIFY(!schema().markup().signCheck.checked());
   }
 
+  // Enter or Return on a focused push button presses that button, once per
+  // key press, as a click does; the focus stays where it is.
+  void enterOnAFocusedButtonPressesIt_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("opened");  // what the press has the desktop open
+    QTest::newRow("Return on Помощь") << "help" << int(Qt::Key_Return) << "help.txt";
+    QTest::newRow("Enter on Помощь") << "help" << int(Qt::Key_Enter) << "help.txt";
+    QTest::newRow("Return on Черновик") << "draft" << int(Qt::Key_Return) << "temp.txt";
+    QTest::newRow("Enter on Расчитать") << "calculate" << int(Qt::Key_Enter) << "";
+  }
+  void enterOnAFocusedButtonPressesIt() {
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(QString, opened);
+    QWidget* focused = view(expectedControl(button).get(schema()));
+    focused->setFocus(Qt::TabFocusReason);
+    const Qt::KeyboardModifiers keypad = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    QTest::keyPress(focused, Qt::Key(key), keypad);
+    QKeyEvent held(QEvent::KeyPress, key, keypad, QString(), /*autorep=*/true);
+    QApplication::sendEvent(focused, &held);
+    QTest::keyRelease(focused, Qt::Key(key), keypad);
+    QCOMPARE(QApplication::focusWidget(), focused);
+    if (!opened.isEmpty()) {
+      QCOMPARE(shell_->opened, std::vector<std::string>{opened.toStdString()});
+      return;
+    }
+    QCOMPARE(statusText(), QString("считаю ..."));
+    clock_->advance(FormulaGroup::StartDelayMs);
+    QCOMPARE(statusText(), QString("готово!"));
+    QCOMPARE(shell_->opened.size(), std::size_t{1});  // one run: the held key did not repeat it
+  }
+
   // No button is a default button: Enter in any other field presses none.
   void enterInOtherFieldsStartsNothing() {
     for (Edit* edit : {&schema().sourceData().firstXEdit, &schema().markup().countEdit,
@@ -468,6 +501,9 @@ class MainWindowTest : public QObject {
                                   << false;
     QTest::newRow("equal values") << true << "" << "5" << fullRun << QStringList{"5", "5.25", "5.5", "5.75", "6"} << true;
     QTest::newRow("default run") << true << "" << "" << fullRun << QStringList{"0", "64", "128", "192", "256"} << true;
+    // Stops at X = pi; the negative numbers are wider than the left margin.
+    QTest::newRow("long negatives") << true << "" << "K/(X-pi)" << QStringList{"0", "31.75", "63.5", "95.25", "127"}
+                                    << QStringList{"-5215.19", "-3921.58", "-2627.97", "-1334.36", "-40.74"} << true;
   }
   void previewPicture() {
     QFETCH(bool, run);
@@ -487,6 +523,7 @@ class MainWindowTest : public QObject {
     QStringList drawnAcross, drawnUp;
     for (const GraphLabel& label : graphLabels(grapher)) {
       (label.box.top() > plot.top + plot.height ? drawnAcross : drawnUp) << label.text;
+      QVERIFY2(picture.rect().contains(label.box), qPrintable(label.text));  // drawn whole
     }
     QCOMPARE(drawnAcross, across);
     QCOMPARE(drawnUp, up);

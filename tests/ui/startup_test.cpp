@@ -7,33 +7,44 @@
 
 using namespace rovenda::ui;
 
+Q_DECLARE_METATYPE(StartChoice)
+
 class StartupTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void infoBoxOnlyForExactlySlashIhFirst_data() {
+  // Only the first argument counts, byte for byte.
+  void firstArgumentChoosesTheStart_data() {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<bool>("infoBox");
-    QTest::newRow("no argument") << QStringList{} << false;
-    QTest::newRow("/ih") << QStringList{"/ih"} << true;
-    QTest::newRow("/ih with more arguments") << QStringList{"/ih", "x", "/y"} << true;
-    QTest::newRow("upper case") << QStringList{"/IH"} << false;
-    QTest::newRow("minus instead of slash") << QStringList{"-ih"} << false;
-    QTest::newRow("second argument") << QStringList{"x", "/ih"} << false;
-    QTest::newRow("trailing blank") << QStringList{"/ih "} << false;
-    QTest::newRow("longer") << QStringList{"/ihx"} << false;
-    QTest::newRow("prefix only") << QStringList{"/i"} << false;
-    QTest::newRow("empty first") << QStringList{"", "/ih"} << false;
+    QTest::addColumn<StartChoice>("choice");
+    QTest::newRow("no argument") << QStringList{} << StartChoice::Window;
+    QTest::newRow("/ih") << QStringList{"/ih"} << StartChoice::InfoBox;
+    QTest::newRow("/ih with more arguments") << QStringList{"/ih", "x", "/y"} << StartChoice::InfoBox;
+    QTest::newRow("upper case") << QStringList{"/IH"} << StartChoice::Window;
+    QTest::newRow("minus instead of slash") << QStringList{"-ih"} << StartChoice::Window;
+    QTest::newRow("second argument") << QStringList{"x", "/ih"} << StartChoice::Window;
+    QTest::newRow("trailing blank") << QStringList{"/ih "} << StartChoice::Window;
+    QTest::newRow("longer") << QStringList{"/ihx"} << StartChoice::Window;
+    QTest::newRow("prefix only") << QStringList{"/i"} << StartChoice::Window;
+    QTest::newRow("empty first") << QStringList{"", "/ih"} << StartChoice::Window;
+    QTest::newRow("--help") << QStringList{"--help"} << StartChoice::Help;
+    QTest::newRow("--help with more arguments") << QStringList{"--help", "/ih"} << StartChoice::Help;
+    QTest::newRow("--version") << QStringList{"--version"} << StartChoice::Version;
+    QTest::newRow("--help second") << QStringList{"x", "--help"} << StartChoice::Window;
+    QTest::newRow("--version second") << QStringList{"/ih", "--version"} << StartChoice::InfoBox;
+    QTest::newRow("short -h") << QStringList{"-h"} << StartChoice::Window;
+    QTest::newRow("upper case --HELP") << QStringList{"--HELP"} << StartChoice::Window;
+    QTest::newRow("--version with a value") << QStringList{"--version=1"} << StartChoice::Window;
   }
-  void infoBoxOnlyForExactlySlashIhFirst() {
+  void firstArgumentChoosesTheStart() {
     QFETCH(QStringList, arguments);
-    QFETCH(bool, infoBox);
+    QFETCH(StartChoice, choice);
     std::vector<QByteArray> bytes{"rovenda"};
     for (const QString& a : arguments) bytes.push_back(a.toUtf8());
     std::vector<const char*> argv;
     for (const QByteArray& b : bytes) argv.push_back(b.constData());
     argv.push_back(nullptr);
-    QCOMPARE(wantsInfoBox(static_cast<int>(bytes.size()), argv.data()), infoBox);
+    QCOMPARE(startChoice(static_cast<int>(bytes.size()), argv.data()), choice);
   }
 
   void windowFontsMapOntoInstalledTwins_data() {

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The window program's own options, run as a user runs them but with no
+# display at all (no DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM): --help and
+# --version print and exit 0 without Qt; they count only as the first
+# argument, and a lost standard output is an error, not a death by SIGPIPE.
+#   window_program_options_test.sh ROVENDA VERSION
+set -uo pipefail
+program=$1 version=$2
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failed=0
+fail() { echo "$*"; failed=1; }
+
+# Runs the program without a display; sets `status`, `out`, `err`.
+run() {
+  timeout 30 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" "$@" \
+    >"$scratch/out" 2>"$scratch/err"
+  status=$?
+  out=$(cat "$scratch/out") err=$(cat "$scratch/err")
+}
+
+run --help
+[ "$status" -eq 0 ] || fail "--help exits $status: $err"
+[[ "$out" == "usage: rovenda "* ]] || fail "--help prints: $out"
+grep -qF -- "--version" <<<"$out" || fail "--help does not name --version: $out"
+[ -z "$err" ] || fail "--help writes to standard error: $err"
+
+run --version
+[ "$status" -eq 0 ] || fail "--version exits $status: $err"
+[ "$out" = "rovenda $version" ] || fail "--version prints: $out"
+[ -z "$err" ] || fail "--version writes to standard error: $err"
+
+# Not the first argument: the window is wanted, which needs a display here.
+run /nonexistent --help
+[ "$status" -ne 0 ] || fail "a window started without a display"
+grep -q "usage" <<<"$out" && fail "--help as the second argument printed the help"
+
+# Standard output closed before the program writes: exit 1 with a message.
+{ sleep 0.3; env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --help 2>"$scratch/err"
+  echo $? >"$scratch/status"; } | true
+status=$(cat "$scratch/status")
+[ "$status" -eq 1 ] || fail "--help into a closed pipe exits $status (141: killed by SIGPIPE)"
+grep -q "cannot write standard output" "$scratch/err" || fail "no message for the lost output"
+exit $failed
