@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "elements/math_parse.h"
+#include "elements/parts/math_parse.h"
 #include "engine/cp1251.h"
 #include "engine/evaluator.h"
 #include "engine/formula_host.h"

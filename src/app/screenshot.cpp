@@ -8,7 +8,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "elements/virtual_clock.h"
+#include "elements/kit/virtual_clock.h"
 #include "ui/main_window.h"
 #include "ui/startup.h"
 

@@ -10,7 +10,7 @@
 #include "cli/stream_message_box.h"
 #include "cli/command_line.h"
 #include "cli/usage.h"
-#include "elements/math_parse.h"
+#include "elements/parts/math_parse.h"
 
 namespace rovenda::cli {
 namespace {

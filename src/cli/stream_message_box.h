@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "elements/platform.h"
+#include "elements/kit/platform.h"
 
 namespace rovenda::cli {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "elements/control.h"
-#include "elements/edit.h"
+#include "elements/controls/control.h"
+#include "elements/controls/edit.h"
 
 namespace rovenda {
 

@@ -1,6 +1,6 @@
 #include "schema/formula_group.h"
 
-#include "elements/vbox_layout.h"
+#include "elements/controls/vbox_layout.h"
 #include "schema/control_style.h"
 #include "table/failure_place.h"
 
@@ -64,16 +64,16 @@ FormulaGroup::FormulaGroup(GroupPorts& ports, const SchemaContext& context)
 void FormulaGroup::linkRun(const Wiring& w) {
   w.connect(formulaEdit.onEnter, startHub, 0);
   w.connect(calculateButton.onClick, startHub, 1);
-  w.connect(startHub.output(0), statusSelector, 0);
-  w.connect(startHub.output(1), startTimer, Timer::StartPoint);
-  w.connect(startHub.output(2), outcomeBlank, 0);
+  w.connect(startHub.output(ShowCounting), statusSelector, 0);
+  w.connect(startHub.output(StartTimer), startTimer, Timer::StartPoint);
+  w.connect(startHub.output(ForgetOutcome), outcomeBlank, 0);
   w.connect(outcomeBlank.onSend, runOutcome, 0);
   w.connect(startTimer.onTick, runHub, 0);
 
-  w.connect(runHub.output(0), ports(), RunStarted);
-  w.connect(runHub.output(1), tableRun, TableRun::RunPoint);
-  w.connect(runHub.output(2), finishHub, 0);
-  w.connect(runHub.output(3), tableRun, TableRun::FinishPoint);
+  w.connect(runHub.output(AnnounceStart), ports(), RunStarted);
+  w.connect(runHub.output(MakeTable), tableRun, TableRun::RunPoint);
+  w.connect(runHub.output(SayDone), finishHub, 0);
+  w.connect(runHub.output(FinishTable), tableRun, TableRun::FinishPoint);
 }
 
 // What the run reads, what it gives on, and its outcome: a failed formula
@@ -93,18 +93,15 @@ void FormulaGroup::linkTableRun(const Wiring& w) {
   w.connect(tableRun.onWriteFailed, writeErrorNumber, 0);
 
   w.connect(tableRun.onFailed, errorHub, 0);
-  w.connect(errorHub.output(0), errorList, 0);
-  w.connect(errorHub.output(1), errorClearTimer, Timer::StartPoint);
-  w.connect(errorHub.output(2), statusBlank, 0);
-  w.connect(errorHub.output(3), runOutcome, 0);
+  linkFailure(w, errorHub);
 }
 
 // The status line: green texts pass the gate only while no error text shows;
 // both texts are wiped by their timers. A table that was not written shows
 // its error text as a failed formula does. The help and draft buttons.
 void FormulaGroup::linkStatus(const Wiring& w) {
-  w.connect(finishHub.output(0), statusSelector, 1);
-  w.connect(finishHub.output(1), statusClearTimer, Timer::StartPoint);
+  w.connect(finishHub.output(ShowDone), statusSelector, 1);
+  w.connect(finishHub.output(StartStatusWipe), statusClearTimer, Timer::StartPoint);
   w.connect(statusSelector.onIndex, statusList, 0);
   w.connect(statusList.onLine, statusGate, 0);
   w.connect(statusGate.first, errorClearTimer, 0);
@@ -114,12 +111,18 @@ void FormulaGroup::linkStatus(const Wiring& w) {
   w.connect(errorClearTimer.onTick, errorLabel, 0);
   w.connect(statusBlank.onSend, statusLabel, 0);
   w.connect(writeErrorNumber.onSend, writeErrorHub, 0);
-  w.connect(writeErrorHub.output(0), errorList, 0);
-  w.connect(writeErrorHub.output(1), errorClearTimer, Timer::StartPoint);
-  w.connect(writeErrorHub.output(2), statusBlank, 0);
-  w.connect(writeErrorHub.output(3), runOutcome, 0);
+  linkFailure(w, writeErrorHub);
   w.connect(helpButton.onClick, helpLauncher, 0);
   w.connect(draftButton.onClick, draftLauncher, 0);
+}
+
+// A failure, of the formula or of the table file: its error text in red
+// and its wipe, no green text, and the error's number as the outcome.
+void FormulaGroup::linkFailure(const Wiring& w, Hub& failureHub) {
+  w.connect(failureHub.output(ShowError), errorList, 0);
+  w.connect(failureHub.output(StartErrorWipe), errorClearTimer, Timer::StartPoint);
+  w.connect(failureHub.output(BlankStatus), statusBlank, 0);
+  w.connect(failureHub.output(KeepOutcome), runOutcome, 0);
 }
 
 }  // namespace rovenda

@@ -1,19 +1,19 @@
 #pragma once
 
-#include "elements/button.h"
-#include "elements/channel_to_index.h"
-#include "elements/edit.h"
-#include "elements/group_base.h"
-#include "elements/group_box.h"
-#include "elements/hub.h"
-#include "elements/if_else.h"
-#include "elements/label.h"
-#include "elements/memory.h"
-#include "elements/send_value.h"
-#include "elements/shell_open.h"
-#include "elements/str_list.h"
-#include "elements/table_run.h"
-#include "elements/timer.h"
+#include "elements/controls/button.h"
+#include "elements/kit/channel_to_index.h"
+#include "elements/controls/edit.h"
+#include "elements/kit/group_base.h"
+#include "elements/controls/group_box.h"
+#include "elements/kit/hub.h"
+#include "elements/kit/if_else.h"
+#include "elements/controls/label.h"
+#include "elements/kit/memory.h"
+#include "elements/kit/send_value.h"
+#include "elements/kit/shell_open.h"
+#include "elements/kit/str_list.h"
+#include "elements/parts/table_run.h"
+#include "elements/kit/timer.h"
 #include "schema/schema_context.h"
 
 namespace rovenda {
@@ -45,6 +45,12 @@ class FormulaGroup : public GroupBase {
   static constexpr int WipeDelayMs = 2000;
   // Lines of the error list: the engine's two failure kinds, then ours.
   static constexpr int WriteErrorLine = 2;
+
+  // The hubs' outputs by what each does, in the order they fire.
+  enum StartStep : int { ShowCounting = 0, StartTimer = 1, ForgetOutcome = 2 };
+  enum RunStep : int { AnnounceStart = 0, MakeTable = 1, SayDone = 2, FinishTable = 3 };
+  enum FailureStep : int { ShowError = 0, StartErrorWipe = 1, BlankStatus = 2, KeepOutcome = 3 };
+  enum FinishStep : int { ShowDone = 0, StartStatusWipe = 1 };
 
   FormulaGroup(GroupPorts& ports, const SchemaContext& context);
 
@@ -85,6 +91,7 @@ class FormulaGroup : public GroupBase {
   void linkRun(const Wiring& w);
   void linkTableRun(const Wiring& w);
   void linkStatus(const Wiring& w);
+  void linkFailure(const Wiring& w, Hub& failureHub);
 };
 
 }  // namespace rovenda

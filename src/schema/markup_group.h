@@ -1,11 +1,11 @@
 #pragma once
 
-#include "elements/check_box.h"
-#include "elements/edit.h"
-#include "elements/group_base.h"
-#include "elements/group_box.h"
-#include "elements/group_container.h"
-#include "elements/label.h"
+#include "elements/controls/check_box.h"
+#include "elements/controls/edit.h"
+#include "elements/kit/group_base.h"
+#include "elements/controls/group_box.h"
+#include "elements/kit/group_container.h"
+#include "elements/controls/label.h"
 #include "schema/radix_panel.h"
 #include "schema/range_panel.h"
 #include "schema/schema_context.h"

@@ -1,6 +1,6 @@
 #include "schema/preview_group.h"
 
-#include "elements/vbox_layout.h"
+#include "elements/controls/vbox_layout.h"
 
 namespace rovenda {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "elements/element.h"
-#include "elements/platform.h"
+#include "elements/kit/element.h"
+#include "elements/kit/platform.h"
 
 namespace rovenda {
 

@@ -1,6 +1,6 @@
 #include "schema/source_data_group.h"
 
-#include "elements/vbox_layout.h"
+#include "elements/controls/vbox_layout.h"
 #include "schema/control_style.h"
 
 namespace rovenda {

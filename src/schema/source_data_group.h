@@ -1,10 +1,10 @@
 #pragma once
 
-#include "elements/edit.h"
-#include "elements/group_base.h"
-#include "elements/group_box.h"
-#include "elements/label.h"
-#include "elements/shell_open.h"
+#include "elements/controls/edit.h"
+#include "elements/kit/group_base.h"
+#include "elements/controls/group_box.h"
+#include "elements/controls/label.h"
+#include "elements/kit/shell_open.h"
 #include "schema/schema_context.h"
 
 namespace rovenda {

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "elements/grapher_scale.h"
+#include "elements/controls/grapher_scale.h"
 #include "ui/qt_style.h"
 
 namespace rovenda::ui {

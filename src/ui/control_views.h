@@ -9,14 +9,14 @@
 #include <QRadioButton>
 #include <QWidget>
 
-#include "elements/button.h"
-#include "elements/check_box.h"
-#include "elements/edit.h"
-#include "elements/grapher.h"
-#include "elements/group_box.h"
-#include "elements/label.h"
-#include "elements/main_form.h"
-#include "elements/radio_button.h"
+#include "elements/controls/button.h"
+#include "elements/controls/check_box.h"
+#include "elements/controls/edit.h"
+#include "elements/controls/grapher.h"
+#include "elements/controls/group_box.h"
+#include "elements/controls/label.h"
+#include "elements/controls/main_form.h"
+#include "elements/controls/radio_button.h"
 
 namespace rovenda::ui {
 

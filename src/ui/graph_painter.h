@@ -6,7 +6,7 @@
 #include <QString>
 #include <vector>
 
-#include "elements/grapher.h"
+#include "elements/controls/grapher.h"
 
 class QPainter;
 

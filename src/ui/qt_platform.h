@@ -7,7 +7,7 @@
 #include <map>
 #include <memory>
 
-#include "elements/platform.h"
+#include "elements/kit/platform.h"
 
 class QMessageBox;
 class QTimer;

@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QFont>
 
-#include "elements/control.h"
+#include "elements/controls/control.h"
 
 class QWidget;
 

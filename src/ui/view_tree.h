@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "elements/main_form.h"
+#include "elements/controls/main_form.h"
 
 namespace rovenda::ui {
 

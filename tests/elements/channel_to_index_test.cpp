@@ -1,4 +1,4 @@
-#include "elements/channel_to_index.h"
+#include "elements/kit/channel_to_index.h"
 
 #include <gtest/gtest.h>
 

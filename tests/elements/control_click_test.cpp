@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "elements/button.h"
-#include "elements/check_box.h"
-#include "elements/edit.h"
-#include "elements/group_box.h"
-#include "elements/label.h"
-#include "elements/main_form.h"
-#include "elements/panel.h"
-#include "elements/radio_button.h"
+#include "elements/controls/button.h"
+#include "elements/controls/check_box.h"
+#include "elements/controls/edit.h"
+#include "elements/controls/group_box.h"
+#include "elements/controls/label.h"
+#include "elements/controls/main_form.h"
+#include "elements/controls/panel.h"
+#include "elements/controls/radio_button.h"
 #include "elements/recorder.h"
 
 namespace rovenda {

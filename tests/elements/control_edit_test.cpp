@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "elements/edit.h"
+#include "elements/controls/edit.h"
 #include "table/fields.h"
-#include "elements/main_form.h"
+#include "elements/controls/main_form.h"
 
 namespace rovenda {
 namespace {

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "elements/grapher.h"
-#include "elements/group_box.h"
-#include "elements/main_form.h"
+#include "elements/controls/grapher.h"
+#include "elements/controls/group_box.h"
+#include "elements/controls/main_form.h"
 
 namespace rovenda {
 namespace {

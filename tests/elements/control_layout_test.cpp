@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "elements/grapher.h"
-#include "elements/group_box.h"
-#include "elements/main_form.h"
-#include "elements/vbox_layout.h"
+#include "elements/controls/grapher.h"
+#include "elements/controls/group_box.h"
+#include "elements/controls/main_form.h"
+#include "elements/controls/vbox_layout.h"
 
 namespace rovenda {
 namespace {

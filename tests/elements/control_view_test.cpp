@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "elements/check_box.h"
-#include "elements/edit.h"
-#include "elements/grapher.h"
-#include "elements/label.h"
-#include "elements/main_form.h"
-#include "elements/panel.h"
-#include "elements/radio_button.h"
+#include "elements/controls/check_box.h"
+#include "elements/controls/edit.h"
+#include "elements/controls/grapher.h"
+#include "elements/controls/label.h"
+#include "elements/controls/main_form.h"
+#include "elements/controls/panel.h"
+#include "elements/controls/radio_button.h"
 
 namespace rovenda {
 namespace {

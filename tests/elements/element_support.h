@@ -3,8 +3,8 @@
 #include <functional>
 #include <vector>
 
-#include "elements/element.h"
-#include "elements/math_parse.h"
+#include "elements/kit/element.h"
+#include "elements/parts/math_parse.h"
 #include "support/recording_platform.h"
 
 namespace rovenda::test {

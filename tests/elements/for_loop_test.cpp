@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "elements/memory.h"
+#include "elements/kit/memory.h"
 #include "recorder.h"
 
 namespace rovenda {

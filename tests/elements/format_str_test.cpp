@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "elements/memory.h"
+#include "elements/kit/memory.h"
 #include "recorder.h"
 
 namespace rovenda {

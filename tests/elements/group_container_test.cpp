@@ -1,11 +1,11 @@
-#include "elements/group_container.h"
+#include "elements/kit/group_container.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-#include "elements/hub.h"
-#include "elements/memory.h"
+#include "elements/kit/hub.h"
+#include "elements/kit/memory.h"
 #include "recorder.h"
 
 namespace rovenda {

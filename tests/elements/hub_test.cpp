@@ -1,4 +1,4 @@
-#include "elements/hub.h"
+#include "elements/kit/hub.h"
 
 #include <gtest/gtest.h>
 

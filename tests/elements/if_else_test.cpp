@@ -1,8 +1,8 @@
-#include "elements/if_else.h"
+#include "elements/kit/if_else.h"
 
 #include <gtest/gtest.h>
 
-#include "elements/memory.h"
+#include "elements/kit/memory.h"
 #include "recorder.h"
 
 namespace rovenda {

@@ -1,4 +1,4 @@
-#include "elements/memory.h"
+#include "elements/kit/memory.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "elements/element.h"
+#include "elements/kit/element.h"
 
 namespace rovenda::test {
 

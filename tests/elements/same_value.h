@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "elements/value.h"
+#include "elements/kit/value.h"
 
 namespace rovenda::test {
 

@@ -1,8 +1,8 @@
-#include "elements/send_value.h"
+#include "elements/kit/send_value.h"
 
 #include <gtest/gtest.h>
 
-#include "elements/memory.h"
+#include "elements/kit/memory.h"
 #include "recorder.h"
 
 namespace rovenda {

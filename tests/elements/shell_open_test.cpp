@@ -1,4 +1,4 @@
-#include "elements/shell_open.h"
+#include "elements/kit/shell_open.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "elements/str_list.h"
+#include "elements/kit/str_list.h"
 
 #include <gtest/gtest.h>
 

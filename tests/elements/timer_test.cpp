@@ -1,4 +1,4 @@
-#include "elements/timer.h"
+#include "elements/kit/timer.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "elements/value.h"
+#include "elements/kit/value.h"
 #include "same_value.h"
 
 namespace rovenda {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "elements/platform.h"
+#include "elements/kit/platform.h"
 
 namespace rovenda::test {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "elements/virtual_clock.h"
+#include "elements/kit/virtual_clock.h"
 
 namespace rovenda::test {
 

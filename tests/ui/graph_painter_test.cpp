@@ -4,8 +4,8 @@
 #include <cmath>
 #include <random>
 
-#include "elements/grapher.h"
-#include "elements/main_form.h"
+#include "elements/controls/grapher.h"
+#include "elements/controls/main_form.h"
 #include "ui/axis_number_fit.h"
 #include "ui/control_views.h"
 #include "ui/graph_painter.h"

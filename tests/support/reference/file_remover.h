@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "elements/element.h"
+#include "elements/kit/element.h"
 
 namespace rovenda {
 

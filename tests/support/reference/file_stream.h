@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "elements/element.h"
+#include "elements/kit/element.h"
 
 namespace rovenda {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "elements/element.h"
+#include "elements/kit/element.h"
 
 namespace rovenda {
 

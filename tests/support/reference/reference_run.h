@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "elements/element.h"
-#include "elements/platform.h"
+#include "elements/kit/element.h"
+#include "elements/kit/platform.h"
 #include "table/fields.h"
 
 namespace rovenda::reference {

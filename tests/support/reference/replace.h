@@ -1,6 +1,6 @@
 #pragma once
 
-#include "elements/element.h"
+#include "elements/kit/element.h"
 
 namespace rovenda {
 
