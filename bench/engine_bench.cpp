@@ -68,7 +68,8 @@ const std::vector<std::string>& engineTexts() {
 // group finds it: from the texts for the points 0 and 1.
 const rovenda::PointFormula& pointFormula() {
   static const rovenda::PointFormula formula = [] {
-    auto found = rovenda::PointFormula::fromSamples(engineText(runText("0")), engineText(runText("1")));
+    auto found =
+        rovenda::PointFormula::fromSamples(engineText(runText("0")), engineText(runText("1")));
     if (!found) giveUp("the default run's formula has no point slots");
     return *found;
   }();
@@ -214,9 +215,11 @@ struct Pairing {
 
 const std::vector<Pairing>& pairings() {
   static const std::vector<Pairing> p = {
-      {"one-shot: each point's text", way<MuParserOneShot>("MuParserOneShot"),
+      {"one-shot: each point's text",
+       way<MuParserOneShot>("MuParserOneShot"),
        {way<EngineOneShot>("EngineOneShot"), way<MathParseOneShot>("MathParseOneShot")}},
-      {"compiled once, run per point", way<MuParserBytecode>("MuParserBytecode"),
+      {"compiled once, run per point",
+       way<MuParserBytecode>("MuParserBytecode"),
        {way<EngineProgram>("EngineProgram"), way<EnginePointProgram>("EnginePointProgram")}},
   };
   return p;
@@ -228,7 +231,8 @@ const std::vector<Pairing>& pairings() {
 int countDisagreements() {
   const std::vector<double> reference = valuesOf<EngineOneShot>();
   int total = 0;
-  std::printf("points of the default run: %d; points differing from muparser / from evaluate():\n", kPoints);
+  std::printf("points of the default run: %d; points differing from muparser / from evaluate():\n",
+              kPoints);
   for (const Pairing& pairing : pairings()) {
     const std::vector<double> peer = pairing.peer.values();
     for (const Way& w : pairing.ours) {
@@ -267,7 +271,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
       std::printf("%s\n", pairing.title);
       const auto peer = nanoseconds_.find(pairing.peer.name);
       printLine(pairing.peer.name, nullptr);
-      for (const Way& w : pairing.ours) printLine(w.name, peer == nanoseconds_.end() ? nullptr : &peer->second);
+      for (const Way& w : pairing.ours)
+        printLine(w.name, peer == nanoseconds_.end() ? nullptr : &peer->second);
     }
   }
 

@@ -57,8 +57,8 @@ int main(int argc, char** argv) {
   options.setApplicationDescription("Times a run in the main window, from the click to idle.");
   options.addHelpOption();
   options.addOption({"rounds", "Timed runs after one warm-up run (default 9).", "N", "9"});
-  options.addOption({"count", "Typed into the number-of-values field (default 65536).", "TEXT",
-                     "65536"});
+  options.addOption(
+      {"count", "Typed into the number-of-values field (default 65536).", "TEXT", "65536"});
   options.process(app);
   const int rounds = std::max(1, options.value("rounds").toInt());
 

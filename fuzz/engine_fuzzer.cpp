@@ -28,7 +28,8 @@ void evaluateChecked(const std::string& text, double angleFactor) {
   const differential::Trace reference = differential::onePass(formula, settings);
   if (!(differential::compiled(formula, settings) == reference)) std::abort();
   if (reference.ok && !std::isfinite(std::bit_cast<double>(reference.valueBits))) std::abort();
-  if (!reference.ok && (reference.place < 0 || reference.place >= static_cast<int>(formula.size()))) {
+  if (!reference.ok &&
+      (reference.place < 0 || reference.place >= static_cast<int>(formula.size()))) {
     std::abort();
   }
 }
@@ -36,7 +37,8 @@ void evaluateChecked(const std::string& text, double angleFactor) {
 void pointsChecked(const std::string& text) {
   std::string atZero = text + rovenda::kEndMarker;
   std::string atOne = atZero;
-  for (std::size_t at = atOne.find("(0)"); at != std::string::npos; at = atOne.find("(0)", at + 1)) {
+  for (std::size_t at = atOne.find("(0)"); at != std::string::npos;
+       at = atOne.find("(0)", at + 1)) {
     atOne[at + 1] = '1';
   }
   const auto formula = rovenda::PointFormula::fromSamples(atZero, atOne);
@@ -47,8 +49,8 @@ void pointsChecked(const std::string& text) {
   for (const std::int32_t i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 3, 2147483647}) {
     formula->writeText(i, pointText);
     const differential::Trace reference = differential::onePass(pointText, settings);
-    const differential::Trace got =
-        differential::traced(settings, [&](rovenda::FormulaHost& host) { return program.valueAt(host, i); });
+    const differential::Trace got = differential::traced(
+        settings, [&](rovenda::FormulaHost& host) { return program.valueAt(host, i); });
     if (!(got == reference)) std::abort();
   }
 }

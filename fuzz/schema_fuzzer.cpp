@@ -45,11 +45,12 @@ RunInput parse(std::string_view data) {
 // The fields as typed, and the numbers-per-line text.
 test::Typed typed(const RunInput& input) {
   test::Typed t;
-  std::string* const texts[] = {&t.fields.formula, &t.fields.firstX, &t.fields.lastX,
-                                &t.fields.count,   &t.fields.k,      &t.fields.prefix,
+  std::string* const texts[] = {&t.fields.formula,   &t.fields.firstX, &t.fields.lastX,
+                                &t.fields.count,     &t.fields.k,      &t.fields.prefix,
                                 &t.fields.separator, &t.perLine};
   t.perLine = "16";
-  for (std::size_t i = 0; i < std::size(texts) && i < input.texts.size(); ++i) *texts[i] = *input.texts[i];
+  for (std::size_t i = 0; i < std::size(texts) && i < input.texts.size(); ++i)
+    *texts[i] = *input.texts[i];
   t.fields.isSigned = input.switches & 1;
   t.fields.byte = !(input.switches & 2);
   t.fields.hex = !(input.switches & 4);

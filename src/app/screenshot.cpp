@@ -31,10 +31,12 @@ int main(int argc, char** argv) {
   VirtualClock clock;
   rovenda::NoShell shell;
   ui::QtMessageBox messageBox;
-  ui::MainWindow window(clock, shell, messageBox, QDir(workDir.path()).filePath("table.txt").toStdString());
+  ui::MainWindow window(clock, shell, messageBox,
+                        QDir(workDir.path()).filePath("table.txt").toStdString());
   MainSchema& schema = window.schema();
   window.show();
-  if (options.isSet("formula")) schema.formula().formulaEdit.setText(options.value("formula").toStdString());
+  if (options.isSet("formula"))
+    schema.formula().formulaEdit.setText(options.value("formula").toStdString());
   if (options.isSet("table-series")) schema.preview().tableSeriesRadio.select();
   if (!options.isSet("no-run")) {
     schema.formula().calculateButton.click();

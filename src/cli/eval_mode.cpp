@@ -7,8 +7,8 @@
 #include <ostream>
 #include <sstream>
 
-#include "cli/stream_message_box.h"
 #include "cli/command_line.h"
+#include "cli/stream_message_box.h"
 #include "cli/usage.h"
 #include "elements/parts/math_parse.h"
 
@@ -82,7 +82,8 @@ class Capture : public Element {
 // Failures go out on Failed; should a box be shown anyway, it goes to `err`.
 class Session {
  public:
-  Session(const EvalOptions& options, std::ostream& err) : box_(err), engine_(box_, settings(options)) {
+  Session(const EvalOptions& options, std::ostream& err)
+      : box_(err), engine_(box_, settings(options)) {
     engine_.computed.connect(value_, 0);
     engine_.failed.connect(failure_, 0);
     std::vector<Value> items;

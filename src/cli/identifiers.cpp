@@ -161,8 +161,8 @@ std::string reservedProblem(std::string_view name) {
 // What <stdint.h> keeps for types and macros it may add: int..._t and
 // uint..._t, INT... and UINT... ending in _MIN, _MAX, _WIDTH or _C.
 bool stdintReserves(std::string_view name) {
-  const bool typeName = (name.starts_with("int") || name.starts_with("uint")) &&
-                        name.ends_with("_t");
+  const bool typeName =
+      (name.starts_with("int") || name.starts_with("uint")) && name.ends_with("_t");
   const bool macroName = (name.starts_with("INT") || name.starts_with("UINT")) &&
                          (name.ends_with("_MIN") || name.ends_with("_MAX") ||
                           name.ends_with("_WIDTH") || name.ends_with("_C"));

@@ -12,8 +12,8 @@
 #include <ostream>
 #include <sstream>
 
-#include "cli/table_formats.h"
 #include "cli/command_line.h"
+#include "cli/table_formats.h"
 #include "table/failure_place.h"
 #include "table/formats.h"
 #include "table/lines.h"
@@ -36,7 +36,7 @@ struct TableOptions {
 };
 
 bool isTextOption(const std::string& name) {
-  static const char* const names[] = {"--formula", "--first-x", "--last-x", "--count",
+  static const char* const names[] = {"--formula", "--first-x", "--last-x",    "--count",
                                       "--k",       "--prefix",  "--separator", "--per-line",
                                       "--output",  "--format",  "--name"};
   for (const char* n : names) {
@@ -57,10 +57,13 @@ std::optional<std::int32_t> perLineOf(const std::string& text) {
 // The fields the options fill; the rest keep the window's start values.
 bool fillFields(TableOptions& o, std::ostream& err) {
   table::Fields& f = o.fields;
-  const std::map<std::string, std::string*> texts = {
-      {"--formula", &f.formula}, {"--first-x", &f.firstX}, {"--last-x", &f.lastX},
-      {"--count", &f.count},     {"--k", &f.k},            {"--prefix", &f.prefix},
-      {"--separator", &f.separator}};
+  const std::map<std::string, std::string*> texts = {{"--formula", &f.formula},
+                                                     {"--first-x", &f.firstX},
+                                                     {"--last-x", &f.lastX},
+                                                     {"--count", &f.count},
+                                                     {"--k", &f.k},
+                                                     {"--prefix", &f.prefix},
+                                                     {"--separator", &f.separator}};
   for (const auto& [name, field] : texts) {
     if (auto it = o.texts.find(name); it != o.texts.end()) *field = it->second;
   }

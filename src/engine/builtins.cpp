@@ -14,12 +14,10 @@ namespace {
 
 // The name table; a name's position (from 1) is its Builtin.
 constexpr std::array<std::string_view, 40> kNames = {
-    "cos",   "sin",   "tg",    "ctg",   "arccos", "arcsin", "arctg", "arcctg",
-    "ch",    "sh",    "th",    "cth",   "arcch",  "arcsh",  "arcth", "arccth",
-    "lg",    "ln",    "exp",   "sqr",   "sqrt",   "abs",    "sign",  "odd",   "even",
-    "frac",  "trunc", "round", "floor", "ceil",
-    "log",   "atan",  "min",   "max",
-    "and",   "or",    "xor",   "not",   "div",    "mod",
+    "cos",  "sin",  "tg",    "ctg",   "arccos", "arcsin", "arctg", "arcctg", "ch",    "sh",
+    "th",   "cth",  "arcch", "arcsh", "arcth",  "arccth", "lg",    "ln",     "exp",   "sqr",
+    "sqrt", "abs",  "sign",  "odd",   "even",   "frac",   "trunc", "round",  "floor", "ceil",
+    "log",  "atan", "min",   "max",   "and",    "or",     "xor",   "not",    "div",   "mod",
 };
 
 // The name table as a hash table: the top kSlotBits bits of a name's word key
@@ -28,7 +26,9 @@ constexpr std::array<std::string_view, 40> kNames = {
 constexpr std::uint64_t kHashFactor = 0xb54146ec889351cd;
 constexpr int kSlotBits = 7;
 
-constexpr std::size_t slotOf(std::uint64_t word) { return (word * kHashFactor) >> (64 - kSlotBits); }
+constexpr std::size_t slotOf(std::uint64_t word) {
+  return (word * kHashFactor) >> (64 - kSlotBits);
+}
 
 struct Entry {
   std::uint64_t word = 0;  // 0: an empty slot (no name has the key 0)

@@ -10,21 +10,55 @@ namespace rovenda {
 
 // The built-in names, numbered in the order of the name table.
 enum class Builtin : std::uint8_t {
-  Cos = 1, Sin, Tg, Ctg, ArcCos, ArcSin, ArcTg, ArcCtg,
-  Ch, Sh, Th, Cth, ArcCh, ArcSh, ArcTh, ArcCth,
-  Lg, Ln, Exp, Sqr, Sqrt, Abs, Sign, Odd, Even,
-  Frac, Trunc, Round, Floor, Ceil,
-  Log, Atan, Min, Max,
-  And, Or, Xor, Not, Div, Mod,
+  Cos = 1,
+  Sin,
+  Tg,
+  Ctg,
+  ArcCos,
+  ArcSin,
+  ArcTg,
+  ArcCtg,
+  Ch,
+  Sh,
+  Th,
+  Cth,
+  ArcCh,
+  ArcSh,
+  ArcTh,
+  ArcCth,
+  Lg,
+  Ln,
+  Exp,
+  Sqr,
+  Sqrt,
+  Abs,
+  Sign,
+  Odd,
+  Even,
+  Frac,
+  Trunc,
+  Round,
+  Floor,
+  Ceil,
+  Log,
+  Atan,
+  Min,
+  Max,
+  And,
+  Or,
+  Xor,
+  Not,
+  Div,
+  Mod,
 };
 
 // How a built-in name takes its arguments.
 enum class Arity : std::uint8_t {
-  One,         // f(a)
-  OneOrStep,   // f(a) or f(a, step)
-  Two,         // f(a, s)
-  TwoOrMore,   // f(a, s, ...)
-  Reserved,    // a word operator: no operand
+  One,        // f(a)
+  OneOrStep,  // f(a) or f(a, step)
+  Two,        // f(a, s)
+  TwoOrMore,  // f(a, s, ...)
+  Reserved,   // a word operator: no operand
 };
 
 // Word keys of the constants, as the scanner packs names.
@@ -48,8 +82,8 @@ constexpr Arity arityOf(Builtin f) {
 // Values of the functions, each computed in extended precision from its
 // double arguments and rounded to double; numeric failures are Calculation
 // failures (FormulaError). `angleFactor` is 1 for radians, pi/180 for degrees.
-double unaryFunction(Builtin f, double a, double angleFactor);   // cos to even
-double steppedFunction(Builtin f, double a, double step);        // frac to ceil
+double unaryFunction(Builtin f, double a, double angleFactor);             // cos to even
+double steppedFunction(Builtin f, double a, double step);                  // frac to ceil
 double binaryFunction(Builtin f, double a, double s, double angleFactor);  // log, atan
 // unaryFunction of each value, in place; sines and cosines of radians go
 // through all values at once.

@@ -79,7 +79,9 @@ class Emitter {
   }
 
   Value negate(Value v) { return v.known ? Value{true, -v.number} : emit(Step::Negate, 0); }
-  Value logicalNot(Value v) { return v.known ? Value{true, negated(v.number)} : emit(Step::Not, 0); }
+  Value logicalNot(Value v) {
+    return v.known ? Value{true, negated(v.number)} : emit(Step::Not, 0);
+  }
   Value complement(Value v) {
     return v.known ? Value{true, complemented(v.number)} : emit(Step::Complement, 0);
   }
@@ -110,12 +112,14 @@ class Emitter {
     return emit(Step::Stepped, -1, {.builtin = f});
   }
   Value binaryFunction(Builtin f, Value a, Value s) {
-    if (a.known && s.known) return {true, rovenda::binaryFunction(f, a.number, s.number, program_.angleFactor)};
+    if (a.known && s.known)
+      return {true, rovenda::binaryFunction(f, a.number, s.number, program_.angleFactor)};
     putBoth(a, s);
     return emit(Step::BinaryFunction, -1, {.builtin = f});
   }
   Value extremum(Builtin f, Value v, Value s) {
-    if (v.known && s.known) return {true, operations::extremum(f == Builtin::Min, v.number, s.number)};
+    if (v.known && s.known)
+      return {true, operations::extremum(f == Builtin::Min, v.number, s.number)};
     putBoth(v, s);
     return emit(Step::Extremum, -1, {.builtin = f});
   }
@@ -129,8 +133,8 @@ class Emitter {
 
  private:
   Value emit(Step step, int stackEffect, const Operands& o = {}) {
-    program_.steps.push_back(Instruction{step, o.op, o.builtin, o.kind, o.count, o.number,
-                                         scan_.place(), o.constant});
+    program_.steps.push_back(
+        Instruction{step, o.op, o.builtin, o.kind, o.count, o.number, scan_.place(), o.constant});
     depth_ += stackEffect;
     program_.stackDepth = std::max(program_.stackDepth, static_cast<std::size_t>(depth_));
     return {};
@@ -213,7 +217,8 @@ class Emitter {
 
 }  // namespace
 
-Program compile(std::string_view formula, const FormulaHost& host, std::span<const int> slotPlaces) {
+Program compile(std::string_view formula, const FormulaHost& host,
+                std::span<const int> slotPlaces) {
   Program program;
   program.argCount = host.argCount();
   program.nameArg = host.nameArg();
@@ -221,7 +226,8 @@ Program compile(std::string_view formula, const FormulaHost& host, std::span<con
   try {
     checkFormulaText(formula);
   } catch (const FormulaError& tooLong) {
-    program.steps.push_back(Instruction{.step = Step::Fail, .kind = tooLong.kind(), .place = tooLong.offset()});
+    program.steps.push_back(
+        Instruction{.step = Step::Fail, .kind = tooLong.kind(), .place = tooLong.offset()});
     return program;
   }
   Scanner scan(formula);

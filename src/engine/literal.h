@@ -20,7 +20,8 @@ double decimalLiteralToReal(std::string_view literal);
 // The same for a literal of digits only whose value `digits` (wrapping at
 // 2^64) is known already, as the scanner knows it.
 inline double integerLiteralToReal(std::string_view literal, std::uint64_t digits) {
-  return literal.size() <= kExactDigits ? static_cast<double>(digits) : decimalLiteralToReal(literal);
+  return literal.size() <= kExactDigits ? static_cast<double>(digits)
+                                        : decimalLiteralToReal(literal);
 }
 
 // A text handed to the formula element as an argument, read as a number: an

@@ -70,9 +70,7 @@ long double log2Checked(long double x) {
   return std::log2(x);
 }
 
-long double lnChecked(long double x) {
-  return log2Checked(x) / std::numbers::log2e_v<long double>;
-}
+long double lnChecked(long double x) { return log2Checked(x) / std::numbers::log2e_v<long double>; }
 
 long double sqrtChecked(long double x) {
   if (x < 0.0L) failCalculation();

@@ -64,7 +64,9 @@ inline double negated(double v) { return v == 0.0 ? 1.0 : 0.0; }
 inline double complemented(double v) { return static_cast<double>(~roundToInt64(v)); }
 
 // One more value of min(...) or max(...) folded in.
-inline double extremum(bool smallest, double v, double s) { return (smallest ? v > s : v < s) ? s : v; }
+inline double extremum(bool smallest, double v, double s) {
+  return (smallest ? v > s : v < s) ? s : v;
+}
 
 // A hexadecimal number wraps at 32 bits and is read as a signed integer.
 inline double hexValue(std::string_view digits) {

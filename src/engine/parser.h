@@ -178,7 +178,8 @@ class Parser {
     // a bitwise operator or no token fails in parseBracket.
     const TokenKind kind = token().kind;
     if (kind != TokenKind::Symbol) {
-      if (kind == TokenKind::IntNumber || kind == TokenKind::RealNumber || kind == TokenKind::HexNumber) {
+      if (kind == TokenKind::IntNumber || kind == TokenKind::RealNumber ||
+          kind == TokenKind::HexNumber) {
         const Value v = b_.number(token());
         next();
         return v;

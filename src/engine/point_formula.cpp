@@ -34,13 +34,15 @@ std::int32_t lastFittingPoint(std::size_t length, std::size_t places) {
 
 }  // namespace
 
-std::optional<PointFormula> PointFormula::fromSamples(std::string_view atZero, std::string_view atOne) {
+std::optional<PointFormula> PointFormula::fromSamples(std::string_view atZero,
+                                                      std::string_view atOne) {
   if (atZero.size() != atOne.size()) return std::nullopt;
   PointFormula formula;
   formula.text_ = atZero;
   for (std::size_t i = 0; i < atZero.size(); ++i) {
     if (atZero[i] == atOne[i]) continue;
-    const bool alone = i > 0 && i + 1 < atZero.size() && atZero[i - 1] == '(' && atZero[i + 1] == ')';
+    const bool alone =
+        i > 0 && i + 1 < atZero.size() && atZero[i - 1] == '(' && atZero[i + 1] == ')';
     if (!alone || atZero[i] != '0' || atOne[i] != '1') return std::nullopt;
     formula.numberPlaces_.push_back(static_cast<int>(i));
   }
@@ -63,11 +65,13 @@ void PointFormula::writeText(std::int32_t i, std::string& out) const {
 }
 
 int PointFormula::place(int placeAtZero, std::int32_t i) const {
-  const auto before = std::lower_bound(numberPlaces_.begin(), numberPlaces_.end(), placeAtZero) - numberPlaces_.begin();
+  const auto before = std::lower_bound(numberPlaces_.begin(), numberPlaces_.end(), placeAtZero) -
+                      numberPlaces_.begin();
   return placeAtZero + static_cast<int>(before) * static_cast<int>(digitCount(i) - 1);
 }
 
-double runAtPoint(const Program& program, const PointFormula& formula, FormulaHost& host, std::int32_t i) {
+double runAtPoint(const Program& program, const PointFormula& formula, FormulaHost& host,
+                  std::int32_t i) {
   if (!formula.fits(i)) {
     throw FormulaError(ErrorKind::Syntax, 0);
   }
@@ -95,7 +99,8 @@ void PointProgram::workOutBlock(std::int32_t first) {
   blockFirst_ = first;
   const std::int64_t last = first + static_cast<std::int64_t>(kLanes) - 1;
   std::array<double, kLanes> slots;
-  for (std::size_t l = 0; l < kLanes; ++l) slots[l] = static_cast<double>(first + static_cast<std::int64_t>(l));
+  for (std::size_t l = 0; l < kLanes; ++l)
+    slots[l] = static_cast<double>(first + static_cast<std::int64_t>(l));
   blockKnown_ = last <= INT32_MAX && formula_.fits(static_cast<std::int32_t>(last)) &&
                 runInLanes(program_, slots, blockValues_);
 }

@@ -47,7 +47,8 @@ class PointFormula {
 // from formula.text() with formula.numberPlaces(): the same as evaluating the text
 // for point i, failures placed in that text, a text for i that has grown
 // too long included.
-double runAtPoint(const Program& program, const PointFormula& formula, FormulaHost& host, std::int32_t i);
+double runAtPoint(const Program& program, const PointFormula& formula, FormulaHost& host,
+                  std::int32_t i);
 
 // A point formula and its program, compiled once. Where the program stands
 // alone, a point's value is the same whenever it is worked out, so values

@@ -69,12 +69,21 @@ class Machine {
     for (;; ++at_) {
       const Instruction& s = *at_;
       switch (s.step) {
-        case Step::Push: sp += W; lanes([&](auto l) { sp[l] = s.constant; }); break;
+        case Step::Push:
+          sp += W;
+          lanes([&](auto l) { sp[l] = s.constant; });
+          break;
         case Step::PushUnder:
-          lanes([&](auto l) { sp[l + W] = sp[l]; sp[l] = s.constant; });
+          lanes([&](auto l) {
+            sp[l + W] = sp[l];
+            sp[l] = s.constant;
+          });
           sp += W;
           break;
-        case Step::Slot: sp += W; lanes([&](auto l) { sp[l] = slots_[l]; }); break;
+        case Step::Slot:
+          sp += W;
+          lanes([&](auto l) { sp[l] = slots_[l]; });
+          break;
         case Step::Previous:
         case Step::ReadArg:
         case Step::FindArray:
@@ -87,19 +96,44 @@ class Machine {
         case Step::Negate: lanes([&](auto l) { sp[l] = -sp[l]; }); break;
         case Step::Not: lanes([&](auto l) { sp[l] = negated(sp[l]); }); break;
         case Step::Complement: lanes([&](auto l) { sp[l] = complemented(sp[l]); }); break;
-        case Step::Add: sp -= W; lanes([&](auto l) { sp[l] = finite(sp[l] + sp[l + W]); }); break;
-        case Step::Subtract: sp -= W; lanes([&](auto l) { sp[l] = finite(sp[l] - sp[l + W]); }); break;
-        case Step::Multiply: sp -= W; lanes([&](auto l) { sp[l] = finite(sp[l] * sp[l + W]); }); break;
-        case Step::Divide: sp -= W; lanes([&](auto l) { sp[l] = finite(sp[l] / sp[l + W]); }); break;
+        case Step::Add:
+          sp -= W;
+          lanes([&](auto l) { sp[l] = finite(sp[l] + sp[l + W]); });
+          break;
+        case Step::Subtract:
+          sp -= W;
+          lanes([&](auto l) { sp[l] = finite(sp[l] - sp[l + W]); });
+          break;
+        case Step::Multiply:
+          sp -= W;
+          lanes([&](auto l) { sp[l] = finite(sp[l] * sp[l + W]); });
+          break;
+        case Step::Divide:
+          sp -= W;
+          lanes([&](auto l) { sp[l] = finite(sp[l] / sp[l + W]); });
+          break;
         case Step::AddConstant: lanes([&](auto l) { sp[l] = finite(sp[l] + s.constant); }); break;
-        case Step::SubtractConstant: lanes([&](auto l) { sp[l] = finite(sp[l] - s.constant); }); break;
-        case Step::MultiplyConstant: lanes([&](auto l) { sp[l] = finite(sp[l] * s.constant); }); break;
-        case Step::DivideConstant: lanes([&](auto l) { sp[l] = finite(sp[l] / s.constant); }); break;
+        case Step::SubtractConstant:
+          lanes([&](auto l) { sp[l] = finite(sp[l] - s.constant); });
+          break;
+        case Step::MultiplyConstant:
+          lanes([&](auto l) { sp[l] = finite(sp[l] * s.constant); });
+          break;
+        case Step::DivideConstant:
+          lanes([&](auto l) { sp[l] = finite(sp[l] / s.constant); });
+          break;
         case Step::SubtractFrom: lanes([&](auto l) { sp[l] = finite(s.constant - sp[l]); }); break;
         case Step::DivideInto: lanes([&](auto l) { sp[l] = finite(s.constant / sp[l]); }); break;
-        case Step::Binary: sp -= W; lanes([&](auto l) { sp[l] = combined(s.op, sp[l], sp[l + W]); }); break;
-        case Step::BinaryConstant: lanes([&](auto l) { sp[l] = combined(s.op, sp[l], s.constant); }); break;
-        case Step::ChainFirst: lanes([&](auto l) { sp[l - W] = combined(s.op, sp[l - W], sp[l]); }); break;
+        case Step::Binary:
+          sp -= W;
+          lanes([&](auto l) { sp[l] = combined(s.op, sp[l], sp[l + W]); });
+          break;
+        case Step::BinaryConstant:
+          lanes([&](auto l) { sp[l] = combined(s.op, sp[l], s.constant); });
+          break;
+        case Step::ChainFirst:
+          lanes([&](auto l) { sp[l - W] = combined(s.op, sp[l - W], sp[l]); });
+          break;
         case Step::ChainNext:
           lanes([&](auto l) {
             if (combined(s.op, sp[l - W], sp[l]) == 0.0) sp[l - 2 * W] = 0.0;
@@ -121,7 +155,9 @@ class Machine {
           break;
         case Step::BinaryFunction:
           sp -= W;
-          lanes([&](auto l) { sp[l] = binaryFunction(s.builtin, sp[l], sp[l + W], program_.angleFactor); });
+          lanes([&](auto l) {
+            sp[l] = binaryFunction(s.builtin, sp[l], sp[l + W], program_.angleFactor);
+          });
           break;
         case Step::Extremum:
           sp -= W;
@@ -172,7 +208,8 @@ class Machine {
   double* resolved(double* sp, const Instruction& s) {
     const Program::Name& name = program_.names[static_cast<std::size_t>(s.number)];
     double* first = sp - s.count + 1;
-    const std::optional<double> v = host_->resolveName(name.text, std::span<const double>(first, s.count));
+    const std::optional<double> v =
+        host_->resolveName(name.text, std::span<const double>(first, s.count));
     if (!v) {
       namePlace_ = name.place;
       throw FormulaError(ErrorKind::Syntax);

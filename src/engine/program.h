@@ -17,36 +17,43 @@ namespace rovenda {
 // names the text place where the one-pass evaluator would have had its
 // current token when it did the same.
 enum class Step : std::uint8_t {
-  Push,          // the constant
-  PushUnder,     // the constant, below the top value
-  Slot,          // the slot value
+  Push,       // the constant
+  PushUnder,  // the constant, below the top value
+  Slot,       // the slot value
   // The steps that ask the host, Previous to ResolveName:
-  Previous,      // "%0"
-  ReadArg,       // "%n"
-  FindArray,     // the array of "%n[", onto the table stack
-  FindMatrix,    // the matrix of "%n[ ,", onto the table stack
-  ArrayItem,     // index -> item of the table on top (unchecked)
-  MatrixItem,    // row, column -> item of the table on top (unchecked)
-  CallArg,       // `count` values -> "%n(...)"
-  ResolveName,   // `count` values -> the value of name `number`
-  Finite,        // fails unless the top value is finite
-  Negate,        // leading "-"
-  Not,           // "not"
-  Complement,    // "~"
-  Add, Subtract, Multiply, Divide,  // both operands on the stack
-  AddConstant, SubtractConstant, MultiplyConstant, DivideConstant,  // constant right operand
-  SubtractFrom, DivideInto,         // constant left operand: c - top, c / top
-  Binary,        // any other operator `op`, both operands on the stack
+  Previous,     // "%0"
+  ReadArg,      // "%n"
+  FindArray,    // the array of "%n[", onto the table stack
+  FindMatrix,   // the matrix of "%n[ ,", onto the table stack
+  ArrayItem,    // index -> item of the table on top (unchecked)
+  MatrixItem,   // row, column -> item of the table on top (unchecked)
+  CallArg,      // `count` values -> "%n(...)"
+  ResolveName,  // `count` values -> the value of name `number`
+  Finite,       // fails unless the top value is finite
+  Negate,       // leading "-"
+  Not,          // "not"
+  Complement,   // "~"
+  Add,
+  Subtract,
+  Multiply,
+  Divide,  // both operands on the stack
+  AddConstant,
+  SubtractConstant,
+  MultiplyConstant,
+  DivideConstant,  // constant right operand
+  SubtractFrom,
+  DivideInto,      // constant left operand: c - top, c / top
+  Binary,          // any other operator `op`, both operands on the stack
   BinaryConstant,  // the same with a constant right operand
-  ChainFirst,    // a, b -> (a op b), b
-  ChainNext,     // holds, a, b -> holds and (a op b), b
-  ChainEnd,      // holds, b -> holds
-  Unary,         // function `builtin` of the top value
-  Stepped,       // a, step -> function `builtin`
+  ChainFirst,      // a, b -> (a op b), b
+  ChainNext,       // holds, a, b -> holds and (a op b), b
+  ChainEnd,        // holds, b -> holds
+  Unary,           // function `builtin` of the top value
+  Stepped,         // a, step -> function `builtin`
   BinaryFunction,  // a, s -> function `builtin`
-  Extremum,      // v, s -> min or max
-  Fail,          // the failure `kind`
-  End,           // the top value is the result
+  Extremum,        // v, s -> min or max
+  Fail,            // the failure `kind`
+  End,             // the top value is the result
 };
 
 struct Instruction {
@@ -87,7 +94,8 @@ struct Program {
 // factor of `host`; the host is asked for nothing else. Each index in
 // `slots` (ascending) must be the place of a decimal integer token: the
 // program takes the slot value there instead of the integer.
-Program compile(std::string_view formula, const FormulaHost& host, std::span<const int> slotPlaces = {});
+Program compile(std::string_view formula, const FormulaHost& host,
+                std::span<const int> slotPlaces = {});
 
 // Runs a program with a host of the settings it was made for: the value,
 // or FormulaError with its kind and the place in the compiled text. Any

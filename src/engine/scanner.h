@@ -18,7 +18,18 @@ enum CharClass : std::uint8_t {
 };
 
 // What a token that starts with a character is.
-enum class Start : std::uint8_t { Unknown, Blank, Symbol, Bit, Relation, Dollar, Zero, Decimal, Percent, Name };
+enum class Start : std::uint8_t {
+  Unknown,
+  Blank,
+  Symbol,
+  Bit,
+  Relation,
+  Dollar,
+  Zero,
+  Decimal,
+  Percent,
+  Name
+};
 
 inline constexpr std::array<std::uint8_t, 256> kClasses = [] {
   std::array<std::uint8_t, 256> t{};
@@ -36,7 +47,8 @@ inline constexpr std::array<std::uint8_t, 256> kClasses = [] {
 inline constexpr std::array<Start, 256> kStarts = [] {
   std::array<Start, 256> t{};
   for (unsigned char c : {'\t', '\n', '\r', ' '}) t[c] = Start::Blank;
-  for (unsigned char c : {'(', ')', '*', '+', ',', '-', '/', '[', ']', '^', '~'}) t[c] = Start::Symbol;
+  for (unsigned char c : {'(', ')', '*', '+', ',', '-', '/', '[', ']', '^', '~'})
+    t[c] = Start::Symbol;
   for (unsigned char c : {'!', '&', '|'}) t[c] = Start::Bit;
   for (unsigned char c : {'<', '=', '>'}) t[c] = Start::Relation;
   t['$'] = Start::Dollar;
@@ -75,7 +87,9 @@ inline constexpr std::array<Op, 256> kOps = [] {
 
 inline Op opOf(char c) { return kOps[static_cast<unsigned char>(c)]; }
 
-inline bool is(char c, CharClass cls) { return (kClasses[static_cast<unsigned char>(c)] & cls) != 0; }
+inline bool is(char c, CharClass cls) {
+  return (kClasses[static_cast<unsigned char>(c)] & cls) != 0;
+}
 
 inline Start startOf(char c) { return kStarts[static_cast<unsigned char>(c)]; }
 

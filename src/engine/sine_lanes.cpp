@@ -126,8 +126,8 @@ struct Outcome {
   // sin(r + q pi/2) is sin r, cos r, -sin r, -cos r for q = 0 to 3.
   Four q = k - 4.0 * _mm256_floor_pd(k * 0.25);
   if (cosine) q = either(_mm256_cmp_pd(q, all(3.0), _CMP_EQ_OQ), all(0.0), q + 1.0);
-  const Four useCosine = _mm256_or_pd(_mm256_cmp_pd(q, all(1.0), _CMP_EQ_OQ),
-                                      _mm256_cmp_pd(q, all(3.0), _CMP_EQ_OQ));
+  const Four useCosine =
+      _mm256_or_pd(_mm256_cmp_pd(q, all(1.0), _CMP_EQ_OQ), _mm256_cmp_pd(q, all(3.0), _CMP_EQ_OQ));
 
   Pair z = twoProduct(r.hi, r.hi);
   z.lo += 2.0 * r.hi * r.lo;
@@ -151,14 +151,17 @@ struct Outcome {
   const Four size = magnitude(r.hi);
   Four decided = _mm256_cmp_pd(below, above, _CMP_EQ_OQ);
   decided = _mm256_and_pd(decided, _mm256_cmp_pd(magnitude(x), all(kLargestArgument), _CMP_LE_OQ));
-  decided = _mm256_and_pd(decided, _mm256_cmp_pd(size, all(static_cast<double>(kSeriesUpTo)), _CMP_LE_OQ));
+  decided = _mm256_and_pd(decided,
+                          _mm256_cmp_pd(size, all(static_cast<double>(kSeriesUpTo)), _CMP_LE_OQ));
   decided = _mm256_and_pd(decided, _mm256_cmp_pd(size, all(0.0), _CMP_GT_OQ));
   const Four farFromTurn = _mm256_or_pd(_mm256_cmp_pd(size, all(kSmallestReduced), _CMP_GE_OQ),
                                         _mm256_cmp_pd(k, all(0.0), _CMP_EQ_OQ));
   return {above, _mm256_and_pd(decided, farFromTurn)};
 }
 
-double oneAtATime(double a, bool cosine) { return cosine ? cosineRounded(a, 1.0) : sineRounded(a, 1.0); }
+double oneAtATime(double a, bool cosine) {
+  return cosine ? cosineRounded(a, 1.0) : sineRounded(a, 1.0);
+}
 
 [[gnu::target("avx2,fma")]] void roundFours(std::span<double> values, bool cosine) {
   std::size_t i = 0;
@@ -173,7 +176,6 @@ double oneAtATime(double a, bool cosine) { return cosine ? cosineRounded(a, 1.0)
   }
   for (; i < values.size(); ++i) values[i] = oneAtATime(values[i], cosine);
 }
-
 
 }  // namespace
 

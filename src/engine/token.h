@@ -13,11 +13,11 @@ constexpr char kEndMarker = '\x01';
 constexpr int kMaxFormulaLength = 32766;
 
 enum class TokenKind : std::uint8_t {
-  NoToken = 0,     // end marker, unknown character, malformed literal
+  NoToken = 0,  // end marker, unknown character, malformed literal
   Name = 1,
   RealNumber = 2,
   IntNumber = 3,
-  Symbol = 4,      // ( ) * + , - / [ ] ^ ~
+  Symbol = 4,  // ( ) * + , - / [ ] ^ ~
   HexNumber = 5,
   ArgRef = 6,
   Relation = 7,
@@ -44,13 +44,34 @@ constexpr std::uint64_t wordKey(std::string_view name) {
 // one comparison of a range.
 enum class Op : std::uint8_t {
   None,
-  Open, Close, Comma, OpenIndex, CloseIndex, Complement, Not,  // ( ) , [ ] ~ not
-  And, Or, Xor,
-  Equal, NotEqual, Less, Greater, LessEqual, GreaterEqual,
-  Plus, Minus,
-  Times, Divide, IntDivide, Modulo,  // * / div mod
+  Open,
+  Close,
+  Comma,
+  OpenIndex,
+  CloseIndex,
+  Complement,
+  Not,  // ( ) , [ ] ~ not
+  And,
+  Or,
+  Xor,
+  Equal,
+  NotEqual,
+  Less,
+  Greater,
+  LessEqual,
+  GreaterEqual,
+  Plus,
+  Minus,
+  Times,
+  Divide,
+  IntDivide,
+  Modulo,  // * / div mod
   Power,
-  BitXor, BitAnd, BitOr, ShiftLeft, ShiftRight,  // ! & | << >>
+  BitXor,
+  BitAnd,
+  BitOr,
+  ShiftLeft,
+  ShiftRight,  // ! & | << >>
 };
 
 // Whether op is a binary operator: those come last.
@@ -58,7 +79,8 @@ constexpr bool isBinary(Op op) { return op >= Op::And; }
 
 // Whether op lies in the range from `first` to `last`.
 constexpr bool within(Op op, Op first, Op last) {
-  return static_cast<std::uint8_t>(static_cast<std::uint8_t>(op) - static_cast<std::uint8_t>(first)) <=
+  return static_cast<std::uint8_t>(static_cast<std::uint8_t>(op) -
+                                   static_cast<std::uint8_t>(first)) <=
          static_cast<std::uint8_t>(last) - static_cast<std::uint8_t>(first);
 }
 

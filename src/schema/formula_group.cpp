@@ -79,12 +79,16 @@ void FormulaGroup::linkRun(const Wiring& w) {
 // What the run reads, what it gives on, and its outcome: a failed formula
 // shows its error text and stops the run; a written table is opened.
 void FormulaGroup::linkTableRun(const Wiring& w) {
-  const std::pair<DataLink*, int> reads[] = {
-      {&tableRun.firstX, FirstX},          {&tableRun.lastX, LastX},
-      {&tableRun.count, ValueCount},       {&tableRun.k, ConstantK},
-      {&tableRun.signedChosen, SignedChosen}, {&tableRun.byteChosen, ByteChosen},
-      {&tableRun.hexChosen, HexChosen},    {&tableRun.prefix, Prefix},
-      {&tableRun.separator, Separator},    {&tableRun.perLine, PerLine}};
+  const std::pair<DataLink*, int> reads[] = {{&tableRun.firstX, FirstX},
+                                             {&tableRun.lastX, LastX},
+                                             {&tableRun.count, ValueCount},
+                                             {&tableRun.k, ConstantK},
+                                             {&tableRun.signedChosen, SignedChosen},
+                                             {&tableRun.byteChosen, ByteChosen},
+                                             {&tableRun.hexChosen, HexChosen},
+                                             {&tableRun.prefix, Prefix},
+                                             {&tableRun.separator, Separator},
+                                             {&tableRun.perLine, PerLine}};
   for (const auto& [link, point] : reads) w.connect(*link, ports(), point);
   w.connect(tableRun.formula, formulaEdit, 0);
   w.connect(tableRun.onValue, ports(), ValueComputed);

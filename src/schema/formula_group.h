@@ -1,19 +1,19 @@
 #pragma once
 
 #include "elements/controls/button.h"
-#include "elements/kit/channel_to_index.h"
 #include "elements/controls/edit.h"
-#include "elements/kit/group_base.h"
 #include "elements/controls/group_box.h"
+#include "elements/controls/label.h"
+#include "elements/kit/channel_to_index.h"
+#include "elements/kit/group_base.h"
 #include "elements/kit/hub.h"
 #include "elements/kit/if_else.h"
-#include "elements/controls/label.h"
 #include "elements/kit/memory.h"
 #include "elements/kit/send_value.h"
 #include "elements/kit/shell_open.h"
 #include "elements/kit/str_list.h"
-#include "elements/parts/table_run.h"
 #include "elements/kit/timer.h"
+#include "elements/parts/table_run.h"
 #include "schema/schema_context.h"
 
 namespace rovenda {

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "elements/controls/main_form.h"
+#include "elements/controls/vbox_layout.h"
 #include "elements/kit/element.h"
 #include "elements/kit/group_container.h"
-#include "elements/controls/main_form.h"
 #include "elements/kit/platform.h"
-#include "elements/controls/vbox_layout.h"
 #include "schema/formula_group.h"
 #include "schema/markup_group.h"
 #include "schema/preview_group.h"

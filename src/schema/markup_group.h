@@ -2,10 +2,10 @@
 
 #include "elements/controls/check_box.h"
 #include "elements/controls/edit.h"
-#include "elements/kit/group_base.h"
 #include "elements/controls/group_box.h"
-#include "elements/kit/group_container.h"
 #include "elements/controls/label.h"
+#include "elements/kit/group_base.h"
+#include "elements/kit/group_container.h"
 #include "schema/radix_panel.h"
 #include "schema/range_panel.h"
 #include "schema/schema_context.h"

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "elements/controls/grapher.h"
-#include "elements/kit/group_base.h"
 #include "elements/controls/group_box.h"
-#include "elements/kit/if_else.h"
 #include "elements/controls/radio_button.h"
+#include "elements/kit/group_base.h"
+#include "elements/kit/if_else.h"
 #include "schema/schema_context.h"
 
 namespace rovenda {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "elements/kit/group_base.h"
 #include "elements/controls/panel.h"
 #include "elements/controls/radio_button.h"
+#include "elements/kit/group_base.h"
 #include "schema/schema_context.h"
 
 namespace rovenda {

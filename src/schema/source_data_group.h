@@ -1,9 +1,9 @@
 #pragma once
 
 #include "elements/controls/edit.h"
-#include "elements/kit/group_base.h"
 #include "elements/controls/group_box.h"
 #include "elements/controls/label.h"
+#include "elements/kit/group_base.h"
 #include "elements/kit/shell_open.h"
 #include "schema/schema_context.h"
 

@@ -55,7 +55,8 @@ std::optional<std::int32_t> perLineValue(std::string_view text) {
   for (; i < text.size(); ++i) {
     const int digit = digitValue(text[i], base);
     if (digit < 0) return std::nullopt;
-    magnitude = std::min(magnitude * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit), kCap);
+    magnitude = std::min(
+        magnitude * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit), kCap);
   }
   if (negative) {
     return magnitude == kCap ? std::numeric_limits<std::int32_t>::min()

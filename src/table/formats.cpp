@@ -70,8 +70,8 @@ std::string vhdlDeclarations(std::size_t count, const std::string& word,
 
 // HEX: the constant NAME of std_logic_vector words, written as x"..".
 std::string vhdlHexHead(const FormatLayout& layout, std::size_t count) {
-  return vhdlDeclarations(count, "std_logic_vector", layout) + "  constant " + layout.name +
-         " : " + layout.name + "_type := (\n";
+  return vhdlDeclarations(count, "std_logic_vector", layout) + "  constant " + layout.name + " : " +
+         layout.name + "_type := (\n";
 }
 
 // DEC: the constant NAME of numeric_std signed or unsigned words, which the
@@ -121,7 +121,10 @@ bool linesUp(const FormatLayout& layout) {
 
 FormattedTable::FormattedTable(const FormatLayout& layout, std::size_t count,
                                std::size_t widestItem)
-    : layout_(layout), count_(count), widest_(widestItem), perLine_(numbersPerLine(layout.perLine)) {}
+    : layout_(layout),
+      count_(count),
+      widest_(widestItem),
+      perLine_(numbersPerLine(layout.perLine)) {}
 
 // The number of a C or VHDL list.
 std::string FormattedTable::item(std::uint32_t code) const {
@@ -180,10 +183,11 @@ void FormattedTable::append(std::span<const std::uint32_t> codes, std::string& o
       case TableFormat::Vhdl: appendListItem(code, out); break;
       case TableFormat::Mem: out += hex(code, digits) + "\n"; break;
       case TableFormat::Mif:
-        out += layout_.dec ? std::to_string(index_) + " : " + std::to_string(valueOf(code, layout_))
-                           : hex(static_cast<unsigned>(index_),
-                                 static_cast<int>(hex(static_cast<unsigned>(count_ - 1), 1).size())) +
-                                 " : " + hex(code, digits);
+        out += layout_.dec
+                   ? std::to_string(index_) + " : " + std::to_string(valueOf(code, layout_))
+                   : hex(static_cast<unsigned>(index_),
+                         static_cast<int>(hex(static_cast<unsigned>(count_ - 1), 1).size())) +
+                         " : " + hex(code, digits);
         out += ";\n";
         break;
       case TableFormat::Coe:

@@ -41,7 +41,7 @@ class FileOutput : public Output {
   void fail(int error);
   void discard();
 
-  std::string path_;    // the file that is to hold the bytes in the end
+  std::string path_;     // the file that is to hold the bytes in the end
   std::string writing_;  // the new file beside it; empty when written in place
   int descriptor_ = -1;
   int error_ = 0;  // the first failure

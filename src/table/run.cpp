@@ -44,8 +44,8 @@ std::string decimal(std::int32_t i) {
 class PointValues {
  public:
   PointValues(const Fields& fields, const FormulaHost& host) : fields_(fields) {
-    std::optional<PointFormula> formula =
-        PointFormula::fromSamples(engineText(pointText(fields, "0")), engineText(pointText(fields, "1")));
+    std::optional<PointFormula> formula = PointFormula::fromSamples(
+        engineText(pointText(fields, "0")), engineText(pointText(fields, "1")));
     if (formula) program_.emplace(std::move(*formula), host);
   }
 

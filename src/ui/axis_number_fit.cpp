@@ -31,7 +31,8 @@ QString exponentText(double value, int digits) {
   if (value == 0.0) return "0";
   char buffer[32];
   const auto end = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                 std::chars_format::scientific, digits - 1).ptr;
+                                 std::chars_format::scientific, digits - 1)
+                       .ptr;
   const QString text = QString::fromLatin1(buffer, end - buffer);
   const qsizetype e = text.indexOf('e');
   QString mantissa = text.left(e);

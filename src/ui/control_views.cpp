@@ -17,12 +17,9 @@ QString qt(const std::string& text) { return QString::fromStdString(text); }
 
 Qt::Alignment qtAlignment(Alignment alignment) {
   switch (alignment) {
-    case Alignment::Center:
-      return Qt::AlignHCenter | Qt::AlignVCenter;
-    case Alignment::Right:
-      return Qt::AlignRight | Qt::AlignVCenter;
-    case Alignment::Left:
-      break;
+    case Alignment::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
+    case Alignment::Right: return Qt::AlignRight | Qt::AlignVCenter;
+    case Alignment::Left: break;
   }
   return Qt::AlignLeft | Qt::AlignVCenter;
 }
@@ -113,9 +110,7 @@ void GroupBoxView::paintEvent(QPaintEvent*) {
   p.drawText(caption, Qt::AlignCenter, title());
 }
 
-PanelView::PanelView(Control& model, QWidget* parent) : ModelView(model, parent) {
-  modelChanged();
-}
+PanelView::PanelView(Control& model, QWidget* parent) : ModelView(model, parent) { modelChanged(); }
 
 void PanelView::modelChanged() { applyControlStyle(*this, model(), model().font()); }
 
@@ -197,9 +192,8 @@ void ButtonView::keyPressEvent(QKeyEvent* event) {
 }
 
 CheckBoxView::CheckBoxView(CheckBox& model, QWidget* parent) : ModelView(model, parent) {
-  connect(this, &QCheckBox::clicked, this, [this](bool checked) {
-    this->model().setChecked(checked);
-  });
+  connect(this, &QCheckBox::clicked, this,
+          [this](bool checked) { this->model().setChecked(checked); });
   modelChanged();
 }
 

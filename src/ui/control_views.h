@@ -26,9 +26,7 @@ namespace rovenda::ui {
 template <class Widget, class Model>
 class ModelView : public Widget, public ControlView {
  public:
-  ModelView(Model& model, QWidget* parent) : Widget(parent), model_(model) {
-    model_.setView(this);
-  }
+  ModelView(Model& model, QWidget* parent) : Widget(parent), model_(model) { model_.setView(this); }
   ~ModelView() override { model_.setView(nullptr); }
 
   Model& model() const { return model_; }

@@ -28,7 +28,8 @@ int acrossRoom(const Rect& plot, int divisions) {
 // The values at the grid lines 0..divisions, from the low end of the scale.
 std::vector<double> gridValues(const Scale& scale, int divisions) {
   std::vector<double> values;
-  for (int i = 0; i <= divisions; ++i) values.push_back(scale.at(static_cast<double>(i) / divisions));
+  for (int i = 0; i <= divisions; ++i)
+    values.push_back(scale.at(static_cast<double>(i) / divisions));
   return values;
 }
 
@@ -77,13 +78,14 @@ std::vector<GraphLabel> graphLabels(const Grapher& g) {
   const int height = QFontMetrics(font).height();
   std::vector<GraphLabel> labels;
   if (horizontalNumbersShown(plot, divisions)) {
-    const FittedAxisNumbers across =
-        fitAxisNumbers(gridValues(g.horizontalScale(), divisions), font, acrossRoom(plot, divisions));
+    const FittedAxisNumbers across = fitAxisNumbers(gridValues(g.horizontalScale(), divisions),
+                                                    font, acrossRoom(plot, divisions));
     for (int i = 0; i <= divisions; ++i) {
       const int width = labelWidth(across.texts[i], across.font);
       const int centred = gridLineX(plot, i, divisions) - width / 2;
       const int left = std::max(0, std::min(centred, g.geometry().width - width));
-      labels.push_back({across.texts[i], QRect(left, plot.top + plot.height + kNumberGap, width, height),
+      labels.push_back({across.texts[i],
+                        QRect(left, plot.top + plot.height + kNumberGap, width, height),
                         across.font});
     }
   }

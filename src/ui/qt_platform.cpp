@@ -48,7 +48,8 @@ QUrl shellUrl(const std::string& target, const QString& dataFolder) {
 }
 
 QString installedDataFolder() {
-  return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath()).filePath(ROVENDA_DATA_FROM_BINDIR));
+  return QDir::cleanPath(
+      QDir(QCoreApplication::applicationDirPath()).filePath(ROVENDA_DATA_FROM_BINDIR));
 }
 
 void DesktopShell::open(const std::string& target) {

@@ -14,7 +14,8 @@ QWidget* makeView(Control& control, QWidget& parent) {
   if (auto* label = dynamic_cast<Label*>(&control)) return new LabelView(*label, &parent);
   if (auto* button = dynamic_cast<Button*>(&control)) return new ButtonView(*button, &parent);
   if (auto* check = dynamic_cast<CheckBox*>(&control)) return new CheckBoxView(*check, &parent);
-  if (auto* radio = dynamic_cast<RadioButton*>(&control)) return new RadioButtonView(*radio, &parent);
+  if (auto* radio = dynamic_cast<RadioButton*>(&control))
+    return new RadioButtonView(*radio, &parent);
   if (auto* grapher = dynamic_cast<Grapher*>(&control)) return new GrapherView(*grapher, &parent);
   return new PanelView(control, &parent);
 }

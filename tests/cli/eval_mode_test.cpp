@@ -33,8 +33,10 @@ TEST(EvalMode, OneFormula) {
     const char* err;
   } cases[] = {
       {{"--eval", "0.1*3"}, 0, "0.30000000000000004\n", ""},
-      {{"--eval", "128*sin(((1-(5)/(256))*(0)+((5)/(256))*(2*pi))) + 128"}, 0,
-       "143.66856642549968\n", ""},
+      {{"--eval", "128*sin(((1-(5)/(256))*(0)+((5)/(256))*(2*pi))) + 128"},
+       0,
+       "143.66856642549968\n",
+       ""},
       {{"--eval", "2^0.5"}, 0, "1.4142135623730951\n", ""},
       {{"--eval", "1e300*1e9"}, 1, "", "calculation error at 1:10\n"},
       {{"--eval", "(1+2"}, 1, "", "syntax error at 1:5\n"},
@@ -69,9 +71,12 @@ TEST(EvalMode, StandardInputLineByLineWithTheSameElement) {
 // One line that names the option and what is wrong, and where to look.
 TEST(EvalMode, BadOptionsAreSaidInOneLine) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--eval"},                           {"--eval", "1", "--arg"},
-      {"--eval", "1", "--arg-count", "x"},  {"--eval", "1", "--arg-count", "-1"},
-      {"--eval", "1", "--frobnicate"},      {"--eval", "1", "--eval", "2"},
+      {"--eval"},
+      {"--eval", "1", "--arg"},
+      {"--eval", "1", "--arg-count", "x"},
+      {"--eval", "1", "--arg-count", "-1"},
+      {"--eval", "1", "--frobnicate"},
+      {"--eval", "1", "--eval", "2"},
       {"--degrees"},
   };
   for (const auto& args : cases) {

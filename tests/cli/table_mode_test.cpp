@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <iterator>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -76,9 +76,10 @@ TEST_F(TableMode, NothingGoesThroughTheTemporaryFolder) {
 }
 
 TEST_F(TableMode, OptionsSetEveryField) {
-  EXPECT_EQ(run({"--output", path, "--formula", "K*X", "--first-x", "-1", "--last-x", "1",
-                 "--count", "2", "--k", "1000", "--signed", "--word", "--dec", "--prefix", "",
-                 "--separator", ";", "--per-line", "$10"}),
+  EXPECT_EQ(run({"--output", path,         "--formula", "K*X",      "--first-x", "-1",
+                 "--last-x", "1",          "--count",   "2",        "--k",       "1000",
+                 "--signed", "--word",     "--dec",     "--prefix", "",          "--separator",
+                 ";",        "--per-line", "$10"}),
             0);
   EXPECT_EQ(file(), "64536;00000;\r\n");
 }
@@ -111,11 +112,13 @@ TEST_F(TableMode, FailureReportNamesTheValueAndThePlaceInTheFormulaAsTyped) {
     std::vector<std::string> fields;
     const char* line;
   } cases[] = {
-      {{"--formula", "K*X+1/(X-1)", "--last-x", "4", "--count", "4"}, "at value 1 (X = 1), formula 1:12"},
+      {{"--formula", "K*X+1/(X-1)", "--last-x", "4", "--count", "4"},
+       "at value 1 (X = 1), formula 1:12"},
       {{"--formula", "1+\r\nX)"}, "at value 0 (X = 0), formula 2:2"},
       {{"--formula", "K*X", "--first-x", "1/0"}, "at value 0 (X = ?), formula 1:3"},
       {{"--formula", "K+X*2", "--k", "ln(0)"}, "at value 0 (X = 0), formula 1:1"},
-      {{"--formula", "sqrt(X-K/64)", "--last-x", "K/32", "--count", "4"}, "at value 0 (X = 0), formula 1:12"},
+      {{"--formula", "sqrt(X-K/64)", "--last-x", "K/32", "--count", "4"},
+       "at value 0 (X = 0), formula 1:12"},
       {{"--formula", "X + жж"}, "at value 0 (X = 0), formula 1:5"},
   };
   for (const auto& c : cases) {
@@ -136,7 +139,8 @@ TEST_F(TableMode, UnwritableOutputExitsOneWithTheReason) {
   };
   std::vector<Case> cases = {{(folder / "missing" / "t.txt").string(), "No such file or directory"},
                              {(folder / "as-folder").string(), "Is a directory"}};
-  if (std::filesystem::exists("/dev/full")) cases.push_back({"/dev/full", "No space left on device"});
+  if (std::filesystem::exists("/dev/full"))
+    cases.push_back({"/dev/full", "No space left on device"});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target);
     EXPECT_EQ(run({"--output", c.target}), 1);
@@ -177,7 +181,8 @@ TEST_F(TableMode, UsageErrors) {
       {{"--bogus"}, "unknown option: --bogus"},
       {{"--formula"}, "missing text after --formula"},
       {{"--output", ""}, "--output: an empty path names no file"},
-      {{"--trace", "--output", "-"}, "--trace cannot go with --output -: both would write to standard output"},
+      {{"--trace", "--output", "-"},
+       "--trace cannot go with --output -: both would write to standard output"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = {"--output", path};
@@ -192,7 +197,8 @@ TEST_F(TableMode, UsageErrors) {
 // The text after an option that takes one is its value, whatever it looks
 // like.
 TEST_F(TableMode, AValueThatLooksLikeAnOptionIsTheValue) {
-  EXPECT_EQ(run({"--output", "-", "--prefix", "--eval", "--count", "2", "--separator", "--help"}), 0);
+  EXPECT_EQ(run({"--output", "-", "--prefix", "--eval", "--count", "2", "--separator", "--help"}),
+            0);
   EXPECT_EQ(out.str(), "--eval80--help--eval80--help\r\n");
   EXPECT_EQ(run({"--output", path, "--formula", "--version"}), 1);
   EXPECT_EQ(err.str(), "! синтаксическая ошибка !\nat value 0 (X = 0), formula 1:2\n");
@@ -205,9 +211,10 @@ TEST_F(TableMode, ACountThatIsNoPlainNumberIsWarnedOf) {
     const char* count;
     const char* warning;
   } cases[] = {
-      {"abc", "0 values"}, {"", "0 values"},   {" 256", "0 values"}, {"1e3", "1 value"},
-      {"2*128", "2 values"}, {"4294967298", "2 values"}, {"-5", "0 values"},
-      {"256", nullptr},    {"007", nullptr},   {"0", nullptr},
+      {"abc", "0 values"}, {"", "0 values"},      {" 256", "0 values"},
+      {"1e3", "1 value"},  {"2*128", "2 values"}, {"4294967298", "2 values"},
+      {"-5", "0 values"},  {"256", nullptr},      {"007", nullptr},
+      {"0", nullptr},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(run({"--output", path, "--count", c.count}), 0) << c.count;
@@ -232,7 +239,8 @@ TEST_F(TableMode, FormulaLimitsAreSaidPlainly) {
   EXPECT_EQ(err.str(),
             "! ошибка вычислений !\nat value 0 (X = 0), formula 1:257: brackets nest too deep: "
             "at most 256 levels once X and K are inserted\n");
-  EXPECT_EQ(run({"--output", path, "--formula", std::string(200, '(') + "X" + std::string(200, ')')}), 0);
+  EXPECT_EQ(
+      run({"--output", path, "--formula", std::string(200, '(') + "X" + std::string(200, ')')}), 0);
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "elements/controls/edit.h"
-#include "table/fields.h"
 #include "elements/controls/main_form.h"
+#include "table/fields.h"
 
 namespace rovenda {
 namespace {
@@ -18,16 +18,38 @@ struct ValueCase {
 
 TEST(IntegerFieldValue, ReadsDecimalAndHexadecimalTextsOnly) {
   const std::vector<ValueCase> cases = {
-      {"16", 16},          {"+7", 7},           {"-42", -42},       {"007", 7},
-      {"-0", 0},           {"$1F", 31},         {"$1f", 31},        {"0x1F", 31},
-      {"0X1f", 31},        {"$0", 0},           {"0x0", 0},         {"", std::nullopt},
-      {"+", std::nullopt}, {"-", std::nullopt}, {"$", std::nullopt}, {"0x", std::nullopt},
-      {" 1", std::nullopt}, {"1 ", std::nullopt}, {"1a", std::nullopt}, {"x1", std::nullopt},
-      {"-$1", std::nullopt}, {"+0x1", std::nullopt}, {"$-1", std::nullopt}, {"1.5", std::nullopt},
-      {"0x1g", std::nullopt}, {"$$1", std::nullopt}, {"--1", std::nullopt}, {"1e3", std::nullopt},
+      {"16", 16},
+      {"+7", 7},
+      {"-42", -42},
+      {"007", 7},
+      {"-0", 0},
+      {"$1F", 31},
+      {"$1f", 31},
+      {"0x1F", 31},
+      {"0X1f", 31},
+      {"$0", 0},
+      {"0x0", 0},
+      {"", std::nullopt},
+      {"+", std::nullopt},
+      {"-", std::nullopt},
+      {"$", std::nullopt},
+      {"0x", std::nullopt},
+      {" 1", std::nullopt},
+      {"1 ", std::nullopt},
+      {"1a", std::nullopt},
+      {"x1", std::nullopt},
+      {"-$1", std::nullopt},
+      {"+0x1", std::nullopt},
+      {"$-1", std::nullopt},
+      {"1.5", std::nullopt},
+      {"0x1g", std::nullopt},
+      {"$$1", std::nullopt},
+      {"--1", std::nullopt},
+      {"1e3", std::nullopt},
       {"\xD9\xA3", std::nullopt},  // an Arabic-Indic digit three
   };
-  for (const ValueCase& c : cases) EXPECT_EQ(table::perLineValue(c.text), c.value) << '"' << c.text << '"';
+  for (const ValueCase& c : cases)
+    EXPECT_EQ(table::perLineValue(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(IntegerFieldValue, SaturatesBeyondThirtyTwoBits) {
@@ -64,12 +86,12 @@ TEST(EditIntegerField, ValidatesEveryUserChange) {
   field.setIntegerField(true);
   const std::vector<Step> steps = {
       {"16", 2, true, "16", 2, 16},
-      {"1a", 2, false, "16", 2, 16},        // back to the last valid text and caret
-      {"123", 1, true, "123", 1, 123},      // typed in the middle
-      {"1x23", 2, false, "123", 1, 123},    // the caret of "123" comes back, not the typed one
-      {"", 0, false, "0", 1, 0},            // emptied
-      {"-", 1, true, "-", 1, std::nullopt}, // unfinished: stays, gives no value
-      {"-x", 2, false, "0", 1, 0},          // "-" was never valid: back to "0"
+      {"1a", 2, false, "16", 2, 16},         // back to the last valid text and caret
+      {"123", 1, true, "123", 1, 123},       // typed in the middle
+      {"1x23", 2, false, "123", 1, 123},     // the caret of "123" comes back, not the typed one
+      {"", 0, false, "0", 1, 0},             // emptied
+      {"-", 1, true, "-", 1, std::nullopt},  // unfinished: stays, gives no value
+      {"-x", 2, false, "0", 1, 0},           // "-" was never valid: back to "0"
       {"$", 1, true, "$", 1, std::nullopt},
       {"$1F", 3, true, "$1F", 3, 31},
       {"$1FG", 4, false, "$1F", 3, 31},
@@ -78,7 +100,7 @@ TEST(EditIntegerField, ValidatesEveryUserChange) {
       {"+", 1, true, "+", 1, std::nullopt},
       {"+5", 2, true, "+5", 2, 5},
       {"+5 ", 3, false, "+5", 2, 5},
-      {"-5", 9, true, "-5", 2, -5},         // a caret beyond the text is held at its end
+      {"-5", 9, true, "-5", 2, -5},  // a caret beyond the text is held at its end
   };
   for (const Step& s : steps) {
     SCOPED_TRACE("typed \"" + s.typed + "\"");

@@ -60,10 +60,22 @@ TEST_F(GrapherTest, AxisNumbersFollowThePoints) {
   const std::vector<Case> cases = {
       {"empty", {}, {"0", "0", "0", "0", "0"}, {"0", "0", "0", "0", "0"}},
       {"one value", {3.5}, {"0", "0", "0", "0", "0"}, {"3.5", "3.75", "4", "4.25", "4.5"}},
-      {"one negative value", {-2}, {"0", "0", "0", "0", "0"}, {"-2", "-1.75", "-1.5", "-1.25", "-1"}},
-      {"equal values", {7, 7, 7, 7, 7}, {"0", "1", "2", "3", "4"}, {"7", "7.25", "7.5", "7.75", "8"}},
-      {"two values", {-1, 2}, {"0", "0.25", "0.5", "0.75", "1"}, {"-1", "-0.25", "0.5", "1.25", "2"}},
-      {"thirds", {0, 1.0 / 3, 0.1}, {"0", "0.5", "1", "1.5", "2"}, {"0", "0.08", "0.17", "0.25", "0.33"}},
+      {"one negative value",
+       {-2},
+       {"0", "0", "0", "0", "0"},
+       {"-2", "-1.75", "-1.5", "-1.25", "-1"}},
+      {"equal values",
+       {7, 7, 7, 7, 7},
+       {"0", "1", "2", "3", "4"},
+       {"7", "7.25", "7.5", "7.75", "8"}},
+      {"two values",
+       {-1, 2},
+       {"0", "0.25", "0.5", "0.75", "1"},
+       {"-1", "-0.25", "0.5", "1.25", "2"}},
+      {"thirds",
+       {0, 1.0 / 3, 0.1},
+       {"0", "0.5", "1", "1.5", "2"},
+       {"0", "0.08", "0.17", "0.25", "0.33"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -107,7 +119,7 @@ TEST(AxisNumbers, LeftOutWhenCellsAreTooSmall) {
     bool horizontal, vertical;
   };
   const std::vector<Case> cases = {
-      {40, 48, false, false}, {41, 48, true, false}, {40, 49, false, true},
+      {40, 48, false, false}, {41, 48, true, false},  {40, 49, false, true},
       {41, 49, true, true},   {372, 136, true, true}, {0, 0, false, false},
   };
   for (const Case& c : cases) {
@@ -128,8 +140,9 @@ TEST(GraphGeometry, PlotNeverHasANegativeSize) {
 TEST(GraphGeometry, PlacesPointsOnThePlotRoundingHalvesToEven) {
   const Rect plot{30, 15, 2, 136};
   const Scale positions{0, 4};
-  const std::vector<int> xs = {placeX(0, positions, plot), placeX(1, positions, plot), placeX(2, positions, plot),
-                               placeX(3, positions, plot), placeX(4, positions, plot)};
+  const std::vector<int> xs = {placeX(0, positions, plot), placeX(1, positions, plot),
+                               placeX(2, positions, plot), placeX(3, positions, plot),
+                               placeX(4, positions, plot)};
   EXPECT_EQ(xs, (std::vector<int>{30, 30, 31, 32, 32}));
 
   const Scale values{-1, 3};
@@ -205,13 +218,16 @@ TEST_F(GrapherTest, ValuesThatAreNotFiniteAreIgnored) {
 // Bresenham's pixels stamped with a square pen of `width` pixels.
 class Canvas {
  public:
-  Canvas(int width, int height) : width_(width), pixels_(static_cast<std::size_t>(width) * height) {}
+  Canvas(int width, int height)
+      : width_(width), pixels_(static_cast<std::size_t>(width) * height) {}
 
   void stroke(const std::vector<PixelPoint>& line, int penWidth) {
     for (std::size_t i = 1; i < line.size(); ++i) segment(line[i - 1], line[i], penWidth);
   }
   bool operator==(const Canvas&) const = default;
-  std::size_t inked() const { return static_cast<std::size_t>(std::count(pixels_.begin(), pixels_.end(), 1)); }
+  std::size_t inked() const {
+    return static_cast<std::size_t>(std::count(pixels_.begin(), pixels_.end(), 1));
+  }
 
  private:
   void segment(PixelPoint a, PixelPoint b, int penWidth) {
@@ -229,7 +245,8 @@ class Canvas {
   void stamp(PixelPoint p, int penWidth) {
     const int reach = penWidth / 2;
     for (int y = p.y - reach; y <= p.y + reach; ++y) {
-      for (int x = p.x - reach; x <= p.x + reach; ++x) pixels_.at(static_cast<std::size_t>(y) * width_ + x) = 1;
+      for (int x = p.x - reach; x <= p.x + reach; ++x)
+        pixels_.at(static_cast<std::size_t>(y) * width_ + x) = 1;
     }
   }
 
@@ -240,11 +257,13 @@ class Canvas {
 // Every point placed on the plot, as a painter without aggregation would.
 std::vector<PixelPoint> placedPoints(const std::vector<double>& values, const Rect& plot) {
   const auto [low, high] = std::minmax_element(values.begin(), values.end());
-  const Scale horizontal = horizontalScale(values.size(), 0, static_cast<double>(values.size() - 1));
+  const Scale horizontal =
+      horizontalScale(values.size(), 0, static_cast<double>(values.size() - 1));
   const Scale vertical = verticalScale(values.size(), *low, *high);
   std::vector<PixelPoint> points;
   for (std::size_t i = 0; i < values.size(); ++i) {
-    points.push_back({placeX(static_cast<double>(i), horizontal, plot), placeY(values[i], vertical, plot)});
+    points.push_back(
+        {placeX(static_cast<double>(i), horizontal, plot), placeY(values[i], vertical, plot)});
   }
   return points;
 }
@@ -270,23 +289,27 @@ std::vector<Series> testSeries() {
   return {
       {"two", {1, 2}},
       {"ten", {3, -1, 4, 1, -5, 9, 2, -6, 5, 3}},
-      {"sine 256", generate(256, [](std::size_t i) { return 128 * std::sin(2 * M_PI * i / 256) + 128; })},
+      {"sine 256",
+       generate(256, [](std::size_t i) { return 128 * std::sin(2 * M_PI * i / 256) + 128; })},
       {"noise 1000", noise(1000, 7)},
-      {"steps 5000", generate(5000, [](std::size_t i) { return (i / 700 % 2 ? -1.0 : 1.0) * (i / 700); })},
+      {"steps 5000",
+       generate(5000, [](std::size_t i) { return (i / 700 % 2 ? -1.0 : 1.0) * (i / 700); })},
       {"sine 100000", generate(100000, [](std::size_t i) { return std::sin(i * 0.001) * 1e6; })},
       {"noise 100000", noise(100000, 11)},
-      {"spikes 100000", generate(100000, [](std::size_t i) { return i % 997 == 0 ? 50.0 : i % 13 * 0.01; })},
+      {"spikes 100000",
+       generate(100000, [](std::size_t i) { return i % 997 == 0 ? 50.0 : i % 13 * 0.01; })},
   };
 }
 
 TEST(GraphSeriesLine, CoversThePixelsOfTheLineThroughEveryPoint) {
-  const std::vector<Rect> plots = {{30, 15, 372, 136}, {30, 15, 41, 49}, {30, 15, 7, 5}, {30, 15, 1, 1},
-                                   {30, 15, 0, 0},     {30, 15, 2000, 60}};
+  const std::vector<Rect> plots = {{30, 15, 372, 136}, {30, 15, 41, 49}, {30, 15, 7, 5},
+                                   {30, 15, 1, 1},     {30, 15, 0, 0},   {30, 15, 2000, 60}};
   for (const Series& series : testSeries()) {
     GraphSeries kept;
     for (double v : series.values) kept.add(v);
     for (const Rect& plot : plots) {
-      SCOPED_TRACE(std::string(series.name) + " on " + std::to_string(plot.width) + "x" + std::to_string(plot.height));
+      SCOPED_TRACE(std::string(series.name) + " on " + std::to_string(plot.width) + "x" +
+                   std::to_string(plot.height));
       const std::vector<PixelPoint> drawn = kept.drawnPoints(plot);
       EXPECT_LE(drawn.size(), 4u * (static_cast<std::size_t>(plot.width) + 1));
       for (int pen : {1, 3}) {
@@ -317,7 +340,8 @@ std::vector<double> summary(const std::vector<double>& values) {
 // order, the earliest of equals) and the last.
 std::vector<PixelPoint> foldedPointByPoint(const std::vector<double>& values, const Rect& plot) {
   const auto [low, high] = std::minmax_element(values.begin(), values.end());
-  const Scale horizontal = horizontalScale(values.size(), 0, static_cast<double>(values.size() - 1));
+  const Scale horizontal =
+      horizontalScale(values.size(), 0, static_cast<double>(values.size() - 1));
   const Scale vertical = verticalScale(values.size(), *low, *high);
   std::vector<PixelPoint> points;
   for (std::size_t first = 0; first < values.size();) {
@@ -328,7 +352,8 @@ std::vector<PixelPoint> foldedPointByPoint(const std::vector<double>& values, co
       if (values[end] < values[smallest]) smallest = end;
       if (values[end] > values[largest]) largest = end;
     }
-    std::vector<std::size_t> kept = {first, std::min(smallest, largest), std::max(smallest, largest), end - 1};
+    std::vector<std::size_t> kept = {first, std::min(smallest, largest),
+                                     std::max(smallest, largest), end - 1};
     kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
     for (const std::size_t i : kept) points.push_back({x, placeY(values[i], vertical, plot)});
     first = end;
@@ -356,7 +381,8 @@ TEST(GraphSeriesBuckets, OneColumnKeepsTheExactSummaryThroughEveryMerge) {
   for (std::size_t n = 1; n <= values.size(); ++n) {
     small.add(values[n - 1]);
     if (n < 2) continue;
-    const std::vector<double> prefix(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(n));
+    const std::vector<double> prefix(values.begin(),
+                                     values.begin() + static_cast<std::ptrdiff_t>(n));
     const Scale vertical = verticalScale(n, small.minValue(), small.maxValue());
     std::vector<int> expected;
     for (double v : summary(prefix)) expected.push_back(placeY(v, vertical, column));
@@ -391,8 +417,8 @@ TEST(GraphSeriesBuckets, DrawsOnlyRealPointsAndKeepsTheEndsAndExtremes) {
         EXPECT_LE(drawn[i - 1].x, drawn[i].x);
       }
     }
-    const auto [top, bottom] = std::minmax_element(drawn.begin(), drawn.end(),
-                                                   [](PixelPoint a, PixelPoint b) { return a.y < b.y; });
+    const auto [top, bottom] = std::minmax_element(
+        drawn.begin(), drawn.end(), [](PixelPoint a, PixelPoint b) { return a.y < b.y; });
     EXPECT_EQ(top->y, plot.top);
     EXPECT_EQ(bottom->y, plot.top + plot.height);
   }
@@ -403,7 +429,8 @@ TEST_F(GrapherTest, TenMillionValuesKeepBoundedMemoryAndExactScales) {
   constexpr std::size_t kBound = 3u << 20;
   std::size_t largest = 0;
   for (std::size_t i = 0; i < kValues; ++i) {
-    graph.add(std::sin(static_cast<double>(i) * 1e-5) * (1.0 + static_cast<double>(i % 1000) * 1e-6));
+    graph.add(std::sin(static_cast<double>(i) * 1e-5) *
+              (1.0 + static_cast<double>(i % 1000) * 1e-6));
     if (i % 4096 == 0) largest = std::max(largest, graph.storageBytes());
   }
   largest = std::max(largest, graph.storageBytes());
@@ -411,7 +438,8 @@ TEST_F(GrapherTest, TenMillionValuesKeepBoundedMemoryAndExactScales) {
   EXPECT_LE(graph.storageBytes(), std::size_t{1} << 20);
   EXPECT_EQ(graph.count(), kValues);
   EXPECT_EQ(graph.lastPosition(), 9'999'999.0);
-  EXPECT_EQ(graph.horizontalNumbers(), (Texts{"0", "2499999.75", "4999999.5", "7499999.25", "9999999"}));
+  EXPECT_EQ(graph.horizontalNumbers(),
+            (Texts{"0", "2499999.75", "4999999.5", "7499999.25", "9999999"}));
   EXPECT_GT(graph.maxValue(), 1.0);
   EXPECT_LT(graph.minValue(), -1.0);
 

@@ -46,8 +46,9 @@ class StackingTest : public ::testing::Test {
 
 TEST_F(StackingTest, StacksByDesignTopWhenTheClientAreaIsSized) {
   addInBuildOrder();
-  EXPECT_EQ(captions(layout), (std::vector<std::string>{"Исходные данные", "Формула для расчета таблицы",
-                                                        "Превью", "Разметка таблицы"}));
+  EXPECT_EQ(captions(layout),
+            (std::vector<std::string>{"Исходные данные", "Формула для расчета таблицы", "Превью",
+                                      "Разметка таблицы"}));
   form.setClientSize(Size{431, 450});
   EXPECT_EQ(source.geometry(), (Rect{5, 5, 421, 71}));
   EXPECT_EQ(formula.geometry(), (Rect{5, 76, 421, 96}));
@@ -72,9 +73,10 @@ TEST_F(StackingTest, SortsWithOnePassFromTheLastItemOnly) {
   layout.add(formula);  // top 75
   layout.add(preview);  // top 174
   source.setGeometry(Rect{5, 200, 420, 71});
-  layout.add(markup);   // top 357: one pass swaps only source and formula
-  EXPECT_EQ(captions(layout), (std::vector<std::string>{"Формула для расчета таблицы", "Исходные данные", "Превью",
-                                                        "Разметка таблицы"}));
+  layout.add(markup);  // top 357: one pass swaps only source and formula
+  EXPECT_EQ(captions(layout),
+            (std::vector<std::string>{"Формула для расчета таблицы", "Исходные данные", "Превью",
+                                      "Разметка таблицы"}));
 }
 
 TEST_F(StackingTest, AGraphThatFillsItsBoxFollowsTheLayout) {

@@ -44,8 +44,16 @@ TEST(ControlView, HearsOfEveryVisibleChangeAndOnlyOfThose) {
 
   const std::vector<Case> cases = {
       {"caption", [&] { form.setCaption("Ровенда"); }, &form, 1},
-      {"geometry", [&] { panel.setGeometry(Rect{1, 2, 3, 4}); }, &panel, 1},
-      {"font", [&] { edit.setFont(Font{"Times New Roman", 9, 0, false}); }, &edit, 1},
+      {"geometry",
+       [&] {
+         panel.setGeometry(Rect{1, 2, 3, 4});
+       },
+       &panel, 1},
+      {"font",
+       [&] {
+         edit.setFont(Font{"Times New Roman", 9, 0, false});
+       },
+       &edit, 1},
       {"background", [&] { panel.setBackground(Color::ref(255)); }, &panel, 1},
       {"program text", [&] { edit.setText("32"); }, &edit, 1},
       {"user typing: the view is the caller", [&] { edit.userEdit("3x2", 1); }, &edit, 0},
@@ -59,7 +67,8 @@ TEST(ControlView, HearsOfEveryVisibleChangeAndOnlyOfThose) {
       {"radio unchecked by its sibling", [&] { first.select(); }, &second, 1},
       {"radio selected again", [&] { first.select(); }, &first, 0},
       {"graph value", [&] { graph.add(1); }, &graph, 1},
-      {"graph value not finite", [&] { graph.add(std::numeric_limits<double>::quiet_NaN()); }, &graph, 0},
+      {"graph value not finite", [&] { graph.add(std::numeric_limits<double>::quiet_NaN()); },
+       &graph, 0},
       {"graph cleared", [&] { graph.clear(); }, &graph, 1},
       {"empty graph cleared", [&] { graph.clear(); }, &graph, 0},
   };

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "support/reference/line_writer.h"
 #include "recorder.h"
+#include "support/reference/line_writer.h"
 #include "temp_folder.h"
 
 namespace rovenda {

@@ -38,19 +38,13 @@ TEST(ForLoop, CountsFromZeroUpToTheEndItReadsExcluded) {
     int count;
   };
   const Case cases[] = {
-      {Value::ofString("5"), 5},
-      {Value::ofString("256.9"), 256},
-      {Value::ofString("2*128"), 2},
-      {Value::ofString(" 256"), 0},
-      {Value::ofString(""), 0},
-      {Value::ofString("abc"), 0},
-      {Value::ofString("0"), 0},
-      {Value::ofString("-5"), 0},
-      {Value::ofString("+3"), 3},
-      {Value::ofString("4294967299"), 3},  // wraps at 32 bits
+      {Value::ofString("5"), 5},          {Value::ofString("256.9"), 256},
+      {Value::ofString("2*128"), 2},      {Value::ofString(" 256"), 0},
+      {Value::ofString(""), 0},           {Value::ofString("abc"), 0},
+      {Value::ofString("0"), 0},          {Value::ofString("-5"), 0},
+      {Value::ofString("+3"), 3},         {Value::ofString("4294967299"), 3},  // wraps at 32 bits
       {Value::ofString("2147483649"), 0},  // wraps to a negative end
-      {Value::ofInteger(4), 4},
-      {Value{}, 0},
+      {Value::ofInteger(4), 4},           {Value{}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("end " + c.end.toText());

@@ -35,7 +35,10 @@ TEST(FormatStr, FillsPlaceholdersByTheirRules) {
     std::string expected;
   };
   const Case cases[] = {
-      {4, xMask, {"0", "2*pi", "256"}, Value::ofInteger(5),
+      {4,
+       xMask,
+       {"0", "2*pi", "256"},
+       Value::ofInteger(5),
        "((1-(5)/(256))*(0)+((5)/(256))*(2*pi))"},
       // a placeholder inside an earlier argument is filled by a later pass
       {4, xMask, {"%2", "%4", "%1"}, Value::ofInteger(7), "((1-(7)/(%1))*(7)+((7)/(%1))*(7))"},

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/reference/str_cat.h"
 #include "recorder.h"
+#include "support/reference/str_cat.h"
 
 namespace rovenda {
 namespace {

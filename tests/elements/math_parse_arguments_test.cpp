@@ -32,7 +32,8 @@ class TestArray : public ArrayData {
 class TestMatrix : public MatrixData {
  public:
   bool readItem(std::int32_t row, std::int32_t column, Value& out) const override {
-    if (row >= 0 && row < 10 && column >= 0 && column < 10) out = Value::ofInteger(10 * row + column);
+    if (row >= 0 && row < 10 && column >= 0 && column < 10)
+      out = Value::ofInteger(10 * row + column);
     return true;
   }
 };
@@ -60,10 +61,10 @@ TEST(MathParseArguments, ValuesOfEveryTypeBecomeReals) {
     Value value;
     double real;
   } cases[] = {
-      {Value::ofInteger(-7), -7},        {Value::ofReal(2.25), 2.25},
-      {Value::ofString("17"), 17},       {Value::ofString("-2.5e1"), -25},
-      {Value::ofString("x1,5"), 15},     {Value{}, 0},
-      {Value::noValue(), 0},             {Value::ofString("0.3"), 0.30000000000000004},
+      {Value::ofInteger(-7), -7},    {Value::ofReal(2.25), 2.25},
+      {Value::ofString("17"), 17},   {Value::ofString("-2.5e1"), -25},
+      {Value::ofString("x1,5"), 15}, {Value{}, 0},
+      {Value::noValue(), 0},         {Value::ofString("0.3"), 0.30000000000000004},
   };
   for (const auto& c : cases) {
     Harness h(settingsFor("%1", 1));
@@ -155,13 +156,13 @@ TEST(MathParseArrays, Failures) {
     int kind;
     const char* place;
   } cases[] = {
-      {"%1[7]", &arraySource, 1, "1:5"},      // the array gives no item 7
+      {"%1[7]", &arraySource, 1, "1:5"},  // the array gives no item 7
       {"%1[0.5]", &arraySource, 1, "1:7"},
-      {"%1[0]", &numberSource, 1, "1:5"},     // no array behind the point
-      {"%1[0]", nullptr, 1, "1:5"},           // nothing linked
-      {"%1[0", &arraySource, 0, "1:5"},       // missing "]"
-      {"%1[0", &numberSource, 1, "1:5"},      // no array is found before "]" is missed
-      {"%1[0, 1]", &arraySource, 1, "1:5"},   // an array is no matrix
+      {"%1[0]", &numberSource, 1, "1:5"},    // no array behind the point
+      {"%1[0]", nullptr, 1, "1:5"},          // nothing linked
+      {"%1[0", &arraySource, 0, "1:5"},      // missing "]"
+      {"%1[0", &numberSource, 1, "1:5"},     // no array is found before "]" is missed
+      {"%1[0, 1]", &arraySource, 1, "1:5"},  // an array is no matrix
   };
   for (const auto& c : cases) {
     Harness h(settingsFor(c.formula, 1));
@@ -197,8 +198,10 @@ TEST(MathParseMatrices, AnEmptyItemOrAMissingMatrixIsACalculationFailure) {
     Source* source;
     int kind;
   } cases[] = {
-      {"%1[10, 0]", &matrixSource, 1}, {"%1[0, 1e19]", &matrixSource, 1},
-      {"%1[0, 0]", &arraySource, 1},   {"%1[0, 0", &matrixSource, 0},
+      {"%1[10, 0]", &matrixSource, 1},
+      {"%1[0, 1e19]", &matrixSource, 1},
+      {"%1[0, 0]", &arraySource, 1},
+      {"%1[0, 0", &matrixSource, 0},
   };
   for (const auto& c : cases) {
     Harness h(settingsFor(c.formula, 1));

@@ -13,7 +13,8 @@ std::string outcome(Harness& h) {
   std::string s;
   if (!h.computed.values.empty()) s = "value " + std::to_string(h.computed.values.back().real);
   if (!h.failed.values.empty()) {
-    s = "failure " + std::to_string(h.failed.values.back().integer) + " at " + h.element.failurePlace();
+    s = "failure " + std::to_string(h.failed.values.back().integer) + " at " +
+        h.element.failurePlace();
   }
   h.computed.values.clear();
   h.failed.values.clear();
@@ -24,7 +25,8 @@ std::string outcome(Harness& h) {
 // program: all of them alike, arguments read as often and in the same order,
 // until a new text replaces the program.
 TEST(MathParseProgram, EveryCalculationOfATextGivesTheSameOutcome) {
-  for (const char* formula : {"%2 - %1 + %2", "%1 / (%2 - 20)", "(%1 > 15) * %1 + 1+", "ln(%1 - 10) * %0"}) {
+  for (const char* formula :
+       {"%2 - %1 + %2", "%1 / (%2 - 20)", "(%1 > 15) * %1 + 1+", "ln(%1 - 10) * %0"}) {
     SCOPED_TRACE(formula);
     Harness h(settingsFor(formula, 2));
     int reads = 0;

@@ -19,9 +19,8 @@ TEST(MathParseResult, IntegerResultsAreTheLow32BitsOfTheRoundedValue) {
     const char* formula;
     std::int32_t sent;
   } cases[] = {
-      {"2.5", 2},         {"3.5", 4},           {"-2.5", -2},  {"4294967301", 5},
-      {"2^31", INT32_MIN}, {"-1", -1},          {"0.5", 0},    {"-(2^63)", 0},
-      {"2^32 - 1", -1},   {"1e15+0.5", -1530494976},
+      {"2.5", 2}, {"3.5", 4}, {"-2.5", -2},   {"4294967301", 5}, {"2^31", INT32_MIN},
+      {"-1", -1}, {"0.5", 0}, {"-(2^63)", 0}, {"2^32 - 1", -1},  {"1e15+0.5", -1530494976},
   };
   for (const auto& c : cases) {
     Harness h(settingsFor(c.formula, 0, Kind::Integer));
@@ -77,7 +76,7 @@ TEST(MathParsePreviousResult, StartsAtTheDefaultAndRestartsThereAfterAFailure) {
   h.calculate();
   EXPECT_EQ(h.element.result(), 12.0);  // a failure keeps the result...
   h.setFormula("%0+1");
-  h.calculate();                        // ...but the next pass starts from the default
+  h.calculate();  // ...but the next pass starts from the default
   h.calculate();
   ASSERT_EQ(h.computed.values.size(), 4u);
   EXPECT_EQ(h.computed.values[0].real, 11.0);
@@ -128,12 +127,12 @@ TEST(MathParseFailure, PlaceCountsLinesAtCarriageReturnsAndColumnsInCharacters) 
     const char* formula;
     const char* place;
   } cases[] = {
-      {"1+\r\n2)", "2:2"},      // CR LF is one line break
-      {"1+\n2)", "1:5"},        // a lone line feed is a column
-      {"1+\r2)", "2:2"},        // a lone carriage return starts a line
-      {"\t1)", "1:3"},          // a tab is one column
+      {"1+\r\n2)", "2:2"},  // CR LF is one line break
+      {"1+\n2)", "1:5"},    // a lone line feed is a column
+      {"1+\r2)", "2:2"},    // a lone carriage return starts a line
+      {"\t1)", "1:3"},      // a tab is one column
       {"1\r\n\r\n+\r\n)", "4:1"},
-      {"1 Ё", "1:3"},           // one character, two UTF-8 bytes
+      {"1 Ё", "1:3"},  // one character, two UTF-8 bytes
       {"Ё1", "1:1"},
       {"ЁЁ", "1:1"},
       {"", "1:1"},

@@ -57,16 +57,26 @@ TEST(RangeFormulas, WorkedCasesOfTheFourPaths) {
     double v;
     std::int32_t unsignedByte, signedByte, unsignedWord, signedWord;
   } cases[] = {
-      {300.7, 255, 127, 301, 301},    {128.0, 128, 127, 128, 128},
-      {2.5, 2, 2, 2, 2},              {-3.2, 0, 253, 0, 65533},
-      {-200, 0, 128, 0, 65336},       {70000, 255, 127, 65535, 32767},
-      {-40000, 0, 128, 0, 32768},     {255.3, 255, 127, 255, 255},
-      {254.6, 255, 127, 255, 255},    {254.5, 254, 127, 254, 254},
-      {0.5, 0, 0, 0, 0},              {0.3, 0, 0, 0, 0},
-      {-0.5, 0, 0, 0, 0},             {-1.5, 0, 254, 0, 65534},
-      {1.5, 2, 2, 2, 2},              {-128, 0, 128, 0, 65408},
-      {127.5, 128, 127, 128, 128},    {65535.5, 255, 127, 65535, 32767},
-      {-32768.5, 0, 128, 0, 32768},   {1e300, 255, 127, 65535, 32767},
+      {300.7, 255, 127, 301, 301},
+      {128.0, 128, 127, 128, 128},
+      {2.5, 2, 2, 2, 2},
+      {-3.2, 0, 253, 0, 65533},
+      {-200, 0, 128, 0, 65336},
+      {70000, 255, 127, 65535, 32767},
+      {-40000, 0, 128, 0, 32768},
+      {255.3, 255, 127, 255, 255},
+      {254.6, 255, 127, 255, 255},
+      {254.5, 254, 127, 254, 254},
+      {0.5, 0, 0, 0, 0},
+      {0.3, 0, 0, 0, 0},
+      {-0.5, 0, 0, 0, 0},
+      {-1.5, 0, 254, 0, 65534},
+      {1.5, 2, 2, 2, 2},
+      {-128, 0, 128, 0, 65408},
+      {127.5, 128, 127, 128, 128},
+      {65535.5, 255, 127, 65535, 32767},
+      {-32768.5, 0, 128, 0, 32768},
+      {1e300, 255, 127, 65535, 32767},
   };
   for (const auto& c : cases) {
     const Value v = Value::ofReal(c.v);
@@ -87,11 +97,16 @@ TEST(RangeFormulas, LimitsAlone) {
     Value v;
     std::int32_t code;
   } cases[] = {
-      {&signedByteLimit, Value::ofInteger(200), 127},  {&signedByteLimit, Value::ofInteger(-300), -128},
-      {&signedByteLimit, Value::ofInteger(-128), -128}, {&signedByteLimit, Value::ofInteger(5), 5},
-      {&unsignedByteLimit, Value::ofInteger(300), 255}, {&unsignedByteLimit, Value::ofInteger(-5), 0},
-      {&unsignedByteLimit, Value::ofInteger(17), 17},   {&unsignedByteLimit, Value::ofInteger(200), 200},
-      {&unsignedByteLimit, Value::ofString("17"), 17},  {&signedByteWrap, Value::ofInteger(-1), 255},
+      {&signedByteLimit, Value::ofInteger(200), 127},
+      {&signedByteLimit, Value::ofInteger(-300), -128},
+      {&signedByteLimit, Value::ofInteger(-128), -128},
+      {&signedByteLimit, Value::ofInteger(5), 5},
+      {&unsignedByteLimit, Value::ofInteger(300), 255},
+      {&unsignedByteLimit, Value::ofInteger(-5), 0},
+      {&unsignedByteLimit, Value::ofInteger(17), 17},
+      {&unsignedByteLimit, Value::ofInteger(200), 200},
+      {&unsignedByteLimit, Value::ofString("17"), 17},
+      {&signedByteWrap, Value::ofInteger(-1), 255},
       {&signedByteWrap, Value::ofInteger(0), 0},
   };
   for (const auto& c : cases) {

@@ -28,10 +28,10 @@ TEST(Replace, ReplacesEveryOccurrenceLeftToRightWithoutSearchingInsertedText) {
       {"Икс X", "X", "Ж", "Икс Ж"},
       {"abc", "", "z", "abc"},  // an empty search text occurs nowhere
       {"abc", "c", "", "ab"},
-      {"ab%", "%1", "z", "ab%"},     // the first byte of the search text at the very end
-      {"%%1", "%1", "z", "%z"},      // a first byte that starts no occurrence
+      {"ab%", "%1", "z", "ab%"},  // the first byte of the search text at the very end
+      {"%%1", "%1", "z", "%z"},   // a first byte that starts no occurrence
       {"X%1%1", "%1", "%1", "X%1%1"},
-      {"ab", "abc", "z", "ab"},      // longer than the text
+      {"ab", "abc", "z", "ab"},  // longer than the text
       {"abc", "abc", "", ""},
   };
   for (const Case& c : cases) {

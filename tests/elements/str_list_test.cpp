@@ -12,8 +12,8 @@ TEST(StrList, SendsTheLineWithTheGivenNumberOrAnEmptyText) {
   test::Recorder sink;
   list.onLine.connect(sink, 0);
 
-  const Value indexes[] = {Value::ofInteger(1), Value::ofInteger(0),    Value::ofString("1"),
-                           Value::ofInteger(2), Value::ofInteger(-1),   Value{},
+  const Value indexes[] = {Value::ofInteger(1), Value::ofInteger(0),  Value::ofString("1"),
+                           Value::ofInteger(2), Value::ofInteger(-1), Value{},
                            Value::ofString("x")};
   for (const Value& index : indexes) list.input(0, index);
 

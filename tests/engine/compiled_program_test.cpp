@@ -28,9 +28,10 @@ void expectSameOutcome(const std::string& text) {
     const differential::Trace got = differential::compiled(formula, s);
     ASSERT_EQ(got, reference) << "text «" << text << "» with " << s.argCount << " arguments, angle "
                               << s.angleFactor << "\n one pass: ok " << reference.ok << " kind "
-                              << static_cast<int>(reference.kind) << " at " << reference.place << " calls "
-                              << reference.calls << "\n compiled: ok " << got.ok << " kind "
-                              << static_cast<int>(got.kind) << " at " << got.place << " calls " << got.calls;
+                              << static_cast<int>(reference.kind) << " at " << reference.place
+                              << " calls " << reference.calls << "\n compiled: ok " << got.ok
+                              << " kind " << static_cast<int>(got.kind) << " at " << got.place
+                              << " calls " << got.calls;
   }
 }
 
@@ -44,13 +45,13 @@ int textCount() {
 // Pieces of formulas, tokens and near-tokens, put together at random: most
 // texts so made fail somewhere, a failure early or late, of either kind.
 const std::vector<std::string> kPieces = {
-    "0",     "1",      "12",    "3.5",   "1e3",    "1e400",  "$ff",   "0x1F",  ".",      "pi",
-    "e",     "sin(",   "tg(",   "min(",  "max(",   "round(", "log(",  "atan(", "sqrt(",  "ln(",
-    "(",     ")",      ",",     "[",     "]",      "+",      "-",     "*",     "/",      "^",
-    " div ", " mod ",  " and ", " or ",  " xor ",  "not ",   "=",     "<>",    "<",      ">",
-    "<=",    ">=",     "<<",    ">>",    "!",      "&",      "|",     "~",     "%0",     "%1",
-    "%2",    "%3",     "%4",    "%1[",   "%2[",    "%3(",    "xname", "x(",    "yname",  "zname",
-    "X",     "?",      "\r\n",  " ",     "1/0",    "ln(0)",  "sqrt(-1)", "2^1024", "1e-400", "-",
+    "0",     "1",     "12",    "3.5",  "1e3",   "1e400",  "$ff",      "0x1F",   ".",      "pi",
+    "e",     "sin(",  "tg(",   "min(", "max(",  "round(", "log(",     "atan(",  "sqrt(",  "ln(",
+    "(",     ")",     ",",     "[",    "]",     "+",      "-",        "*",      "/",      "^",
+    " div ", " mod ", " and ", " or ", " xor ", "not ",   "=",        "<>",     "<",      ">",
+    "<=",    ">=",    "<<",    ">>",   "!",     "&",      "|",        "~",      "%0",     "%1",
+    "%2",    "%3",    "%4",    "%1[",  "%2[",   "%3(",    "xname",    "x(",     "yname",  "zname",
+    "X",     "?",     "\r\n",  " ",    "1/0",   "ln(0)",  "sqrt(-1)", "2^1024", "1e-400", "-",
 };
 
 std::string piecesText(std::mt19937& random) {
@@ -89,7 +90,8 @@ class Grammar {
   }
   std::string term(int depth) {
     std::string s = operand(depth);
-    while (chance(35)) s += pick({"*", "/", " div ", " mod ", "^", "&", "|", "!", "<<", ">>"}) + operand(depth);
+    while (chance(35))
+      s += pick({"*", "/", " div ", " mod ", "^", "&", "|", "!", "<<", ">>"}) + operand(depth);
     return s;
   }
   std::string operand(int depth) {
@@ -97,14 +99,19 @@ class Grammar {
     if (depth <= 0 || chance(40)) return s + leaf();
     switch (std::uniform_int_distribution<int>(0, 6)(random_)) {
       case 0: return s + "(" + logic(depth - 1) + close(")");
-      case 1: return s + pick({"sin(", "cos(", "sqrt(", "ln(", "exp(", "abs(", "arcsin(", "ch("}) +
-                     logic(depth - 1) + close(")");
-      case 2: return s + pick({"round(", "frac(", "floor("}) + logic(depth - 1) +
-                     (chance(50) ? "," + logic(depth - 1) : "") + close(")");
+      case 1:
+        return s + pick({"sin(", "cos(", "sqrt(", "ln(", "exp(", "abs(", "arcsin(", "ch("}) +
+               logic(depth - 1) + close(")");
+      case 2:
+        return s + pick({"round(", "frac(", "floor("}) + logic(depth - 1) +
+               (chance(50) ? "," + logic(depth - 1) : "") + close(")");
       case 3: return s + pick({"min(", "max(", "log(", "atan("}) + list(depth - 1) + close(")");
-      case 4: return s + pick({"%1[", "%2[", "%3["}) + logic(depth - 1) +
-                     (chance(50) ? "," + logic(depth - 1) : "") + close("]");
-      case 5: return s + pick({"%3(", "%1(", "xname(", "yname(", "zname("}) + list(depth - 1) + close(")");
+      case 4:
+        return s + pick({"%1[", "%2[", "%3["}) + logic(depth - 1) +
+               (chance(50) ? "," + logic(depth - 1) : "") + close("]");
+      case 5:
+        return s + pick({"%3(", "%1(", "xname(", "yname(", "zname("}) + list(depth - 1) +
+               close(")");
       default: return s + "(" + logic(depth - 1) + ")" + (chance(10) ? ")" : "");
     }
   }
@@ -115,8 +122,9 @@ class Grammar {
   }
   std::string leaf() {
     if (point_ && chance(25)) return "(#)";
-    return pick({"0", "1", "2", "7", "0.5", "3.25", "1e3", "1e308", "$10", "0x0F", "pi", "e", "%0", "%1",
-                 "%2", "%3", "xname", "yname", "zname", "(0)", "(12)", "1/0", "-1", "2^62", "X"});
+    return pick({"0",     "1",   "2",    "7",   "0.5", "3.25", "1e3", "1e308", "$10",
+                 "0x0F",  "pi",  "e",    "%0",  "%1",  "%2",   "%3",  "xname", "yname",
+                 "zname", "(0)", "(12)", "1/0", "-1",  "2^62", "X"});
   }
   std::string close(const char* bracket) { return chance(4) ? "" : bracket; }
   bool chance(int percent) { return std::uniform_int_distribution<int>(0, 99)(random_) < percent; }
@@ -144,17 +152,65 @@ TEST(CompiledProgram, MatchesTheOnePassEvaluatorOnTheFuzzSeeds) {
 TEST(CompiledProgram, MatchesTheOnePassEvaluatorOnTheEdges) {
   const std::string deep(kMaxNesting, '(');
   const std::string tooLong(kMaxFormulaLength + 1, '1');
-  for (const std::string& text : std::vector<std::string>{
-           "", " ", "1", "-2^2", "2^3^2", "2*-3", "1<2<3", "3>2>1", "1<2=1>0<5", "not 1 = 2",
-           "1 = not 0", "sin(1/0", "sqrt(-1", "sqrt(-1)+)", "%1 + 1e400", "%3 * %3 / 0",
-           "%1[0] + %1[3.9]", "%1[7]", "%2[1, 1]", "%2[0, 4]", "%2[9, 0]", "%1[0,0]", "%2[0]",
-           "%3(1, 2)", "%3(1, 2, 3)", "%1(%3(1))", "xname + xname(1, 2, 3)", "yname(1)", "zname(2)",
-           "zname(1/0)", "%4", "%5", "%0 + %0", "min(1, %1, 3) + max(%2, 2)", "round(%1, %2)",
-           "round(2.5, 0)", "~%3", "~1e300", "%1 div 0", "(-2^63) div (-1)", "1 ? 2", "2pi",
-           "1 2", "((1)", "%1[%1[0]]", "%2[%2[0, 0] + 1, %1[1] + 4]", "log(%1, 2) + atan(1, %1)",
-           "(%1 > 0) * %1 + (%1 < 0) * %1", "1e400 + %1", "%1 + (1e400)", "~(%1)", "not %1",
-           deep + "1" + std::string(kMaxNesting, ')'), "(" + deep + "1" + std::string(kMaxNesting + 1, ')'),
-           "%1 + " + deep, tooLong, "1\r\n+\r\n)", "128*sin(((1-(5)/(256))*(0)+((5)/(256))*(2*pi))) + 128"}) {
+  for (const std::string& text :
+       std::vector<std::string>{"",
+                                " ",
+                                "1",
+                                "-2^2",
+                                "2^3^2",
+                                "2*-3",
+                                "1<2<3",
+                                "3>2>1",
+                                "1<2=1>0<5",
+                                "not 1 = 2",
+                                "1 = not 0",
+                                "sin(1/0",
+                                "sqrt(-1",
+                                "sqrt(-1)+)",
+                                "%1 + 1e400",
+                                "%3 * %3 / 0",
+                                "%1[0] + %1[3.9]",
+                                "%1[7]",
+                                "%2[1, 1]",
+                                "%2[0, 4]",
+                                "%2[9, 0]",
+                                "%1[0,0]",
+                                "%2[0]",
+                                "%3(1, 2)",
+                                "%3(1, 2, 3)",
+                                "%1(%3(1))",
+                                "xname + xname(1, 2, 3)",
+                                "yname(1)",
+                                "zname(2)",
+                                "zname(1/0)",
+                                "%4",
+                                "%5",
+                                "%0 + %0",
+                                "min(1, %1, 3) + max(%2, 2)",
+                                "round(%1, %2)",
+                                "round(2.5, 0)",
+                                "~%3",
+                                "~1e300",
+                                "%1 div 0",
+                                "(-2^63) div (-1)",
+                                "1 ? 2",
+                                "2pi",
+                                "1 2",
+                                "((1)",
+                                "%1[%1[0]]",
+                                "%2[%2[0, 0] + 1, %1[1] + 4]",
+                                "log(%1, 2) + atan(1, %1)",
+                                "(%1 > 0) * %1 + (%1 < 0) * %1",
+                                "1e400 + %1",
+                                "%1 + (1e400)",
+                                "~(%1)",
+                                "not %1",
+                                deep + "1" + std::string(kMaxNesting, ')'),
+                                "(" + deep + "1" + std::string(kMaxNesting + 1, ')'),
+                                "%1 + " + deep,
+                                tooLong,
+                                "1\r\n+\r\n)",
+                                "128*sin(((1-(5)/(256))*(0)+((5)/(256))*(2*pi))) + 128"}) {
     expectSameOutcome(text);
   }
 }
@@ -171,7 +227,8 @@ TEST(CompiledProgram, MatchesTheOnePassEvaluatorOnGeneratedTexts) {
 }
 
 std::string withPoint(std::string text, const std::string& number) {
-  for (std::size_t at = text.find('#'); at != std::string::npos; at = text.find('#', at + number.size())) {
+  for (std::size_t at = text.find('#'); at != std::string::npos;
+       at = text.find('#', at + number.size())) {
     text.replace(at, 1, number);
   }
   return withEndMarker(text);
@@ -199,12 +256,14 @@ TEST(CompiledProgram, WithThePointAsASlotMatchesTheTextOfEachPoint) {
       const std::string text = withPoint(shape, std::to_string(i));
       differential::Trace reference = differential::onePass(text, alone);
       const differential::Trace got = differential::traced(alone, [&](FormulaHost& host) {
-        return runAtPoint(compile(formula->text(), host, formula->numberPlaces()), *formula, host, i);
+        return runAtPoint(compile(formula->text(), host, formula->numberPlaces()), *formula, host,
+                          i);
       });
       std::string written;
       formula->writeText(i, written);
       ASSERT_EQ(written, text);
-      ASSERT_EQ(formula->fits(i), text.size() <= static_cast<std::size_t>(kMaxFormulaLength) + 1) << i;
+      ASSERT_EQ(formula->fits(i), text.size() <= static_cast<std::size_t>(kMaxFormulaLength) + 1)
+          << i;
       ASSERT_EQ(got, reference) << "«" << shape << "» at point " << i;
     }
   }
@@ -236,7 +295,8 @@ TEST(PointProgram, GivesEveryPointWhatItsTextGives) {
   }
   std::vector<std::int32_t> points;
   for (std::int32_t i = 0; i < 40; ++i) points.push_back(i);
-  for (const std::int32_t i : {17, 3, 2, 1, 0, 99, 98, 1000, 65535, 2147483639, 2147483647, 2147483640}) {
+  for (const std::int32_t i :
+       {17, 3, 2, 1, 0, 99, 98, 1000, 65535, 2147483639, 2147483647, 2147483640}) {
     points.push_back(i);
   }
   int standing = 0;
@@ -247,7 +307,8 @@ TEST(PointProgram, GivesEveryPointWhatItsTextGives) {
     PointProgram program(*formula, settings);
     standing += standsAlone(compile(formula->text(), settings, formula->numberPlaces())) ? 1 : 0;
     for (const std::int32_t i : points) {
-      const differential::Trace reference = differential::onePass(withPoint(shape, std::to_string(i)), alone);
+      const differential::Trace reference =
+          differential::onePass(withPoint(shape, std::to_string(i)), alone);
       const differential::Trace got =
           differential::traced(alone, [&](FormulaHost& host) { return program.valueAt(host, i); });
       ASSERT_EQ(got, reference) << "«" << shape << "» at point " << i;
@@ -264,21 +325,18 @@ TEST(PointFormula, OnlyALoneDigitInBracketsIsThePoint) {
     bool found;
   };
   const Case cases[] = {
-      {"(0)*(0)", "(1)*(1)", {1, 5}, true},
-      {"2*K", "2*K", {}, true},
-      {"(0)+10", "(1)+10", {1}, true},
-      {"0+1", "1+1", {}, false},     // not in brackets
-      {"(10)", "(11)", {}, false},   // a digit of a longer number
-      {"(0 )", "(1 )", {}, false},
-      {"(0)", "(2)", {}, false},
-      {"(0)", "(0)(", {}, false},
-      {"(0)", "(1", {}, false},
+      {"(0)*(0)", "(1)*(1)", {1, 5}, true}, {"2*K", "2*K", {}, true},
+      {"(0)+10", "(1)+10", {1}, true},      {"0+1", "1+1", {}, false},  // not in brackets
+      {"(10)", "(11)", {}, false},  // a digit of a longer number
+      {"(0 )", "(1 )", {}, false},          {"(0)", "(2)", {}, false},
+      {"(0)", "(0)(", {}, false},           {"(0)", "(1", {}, false},
   };
   for (const Case& c : cases) {
     const auto formula = PointFormula::fromSamples(withEndMarker(c.atZero), withEndMarker(c.atOne));
     ASSERT_EQ(formula.has_value(), c.found) << c.atZero;
     if (formula) {
-      EXPECT_EQ(std::vector<int>(formula->numberPlaces().begin(), formula->numberPlaces().end()), c.slots);
+      EXPECT_EQ(std::vector<int>(formula->numberPlaces().begin(), formula->numberPlaces().end()),
+                c.slots);
     }
   }
 }

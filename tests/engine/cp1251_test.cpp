@@ -19,14 +19,14 @@ TEST(Cp1251, FromUtf8) {
       {"Яя", "\xDF\xFF"},
       {"Ёё№€", "\xA8\xB8\xB9\x88"},
       {"\x01\t\r\n", "\x01\t\r\n"},
-      {"中", "?"},                      // not in Windows-1251
-      {"\xF0\x9F\x98\x80", "?"},        // four-byte sequence, not in Windows-1251
-      {"\xC3", "?"},                    // truncated
-      {"\xC3\x28", "?("},               // bad continuation
-      {"\x80", "?"},                    // stray continuation
-      {"\xC0\x80", "??"},               // overlong
-      {"\xED\xA0\x80", "???"},          // surrogate
-      {"\xF4\x90\x80\x80", "????"},     // beyond U+10FFFF
+      {"中", "?"},                   // not in Windows-1251
+      {"\xF0\x9F\x98\x80", "?"},     // four-byte sequence, not in Windows-1251
+      {"\xC3", "?"},                 // truncated
+      {"\xC3\x28", "?("},            // bad continuation
+      {"\x80", "?"},                 // stray continuation
+      {"\xC0\x80", "??"},            // overlong
+      {"\xED\xA0\x80", "???"},       // surrogate
+      {"\xF4\x90\x80\x80", "????"},  // beyond U+10FFFF
       {"\xFF", "?"},
   };
   for (const EncodingCase& c : cases) {

@@ -21,11 +21,23 @@ struct TextCase {
 
 TEST(DecimalLiteral, StepwiseExtendedConversion) {
   const TextCase cases[] = {
-      {"0.3", 0.30000000000000004}, {"0.1", 0.1},   {"0.2", 0.2},     {"123", 123},
-      {"5.", 5},                    {".5", 0.5},    {"1E3", 1000},    {"2.5e-3", 0.0025},
-      {"1e-2", 0.01},               {"1e+2", 100},  {"1e400", kInf},  {"1e-400", 0},
-      {"4.9e-324", 4.9e-324},       {"0e99999999999", 0},             {"1e99999999999", kInf},
-      {"1e-99999999999", 0},        {"1" + std::string(400, '0'), kInf},
+      {"0.3", 0.30000000000000004},
+      {"0.1", 0.1},
+      {"0.2", 0.2},
+      {"123", 123},
+      {"5.", 5},
+      {".5", 0.5},
+      {"1E3", 1000},
+      {"2.5e-3", 0.0025},
+      {"1e-2", 0.01},
+      {"1e+2", 100},
+      {"1e400", kInf},
+      {"1e-400", 0},
+      {"4.9e-324", 4.9e-324},
+      {"0e99999999999", 0},
+      {"1e99999999999", kInf},
+      {"1e-99999999999", 0},
+      {"1" + std::string(400, '0'), kInf},
       // a mantissa that overflowed stays infinite whatever the exponent
       {"1" + std::string(400, '0') + "e-500", kInf},
       {"0." + std::string(400, '0') + "1", 0},
@@ -76,7 +88,8 @@ TEST(DecimalLiteral, SameBitsAsTheStepwiseRule) {
   for (int i = 0; i < 100000; ++i) {
     std::string literal = digits(1 + static_cast<int>(random() % 25));
     if (random() % 2 == 0) literal.append(".").append(digits(static_cast<int>(random() % 25)));
-    if (random() % 4 == 0) literal.append("e").append(std::to_string(static_cast<int>(random() % 80) - 40));
+    if (random() % 4 == 0)
+      literal.append("e").append(std::to_string(static_cast<int>(random() % 80) - 40));
     EXPECT_EQ(std::bit_cast<std::uint64_t>(decimalLiteralToReal(literal)),
               std::bit_cast<std::uint64_t>(stepwise(literal)))
         << literal;
@@ -103,12 +116,13 @@ TEST(DecimalLiteral, KnownDigitsGiveTheSameValue) {
 
 TEST(ArgumentText, LeadingMinusDigitsOnePointAndAnExponent) {
   const TextCase cases[] = {
-      {"17", 17},          {"-12.5", -12.5},    {"+5", 5},           {" 17 ", 17},
-      {"1-2", 12},         {"--5", -5},         {"1,5", 15},         {"12.3.4", 12.3},
-      {"1e3x", 1000},      {"1e-2", 0.01},      {"1e+2", 100},       {"1e 2", 1},
-      {"1.5E2", 150},      {"12e2e3", 1200},    {"e5", 0},           {"abc", 0},
-      {"", 0},             {"0.3", 0.30000000000000004},             {"x1y2", 12},
-      {"1e400", kInf},     {"-1e400", -kInf},
+      {"17", 17},     {"-12.5", -12.5}, {"+5", 5},
+      {" 17 ", 17},   {"1-2", 12},      {"--5", -5},
+      {"1,5", 15},    {"12.3.4", 12.3}, {"1e3x", 1000},
+      {"1e-2", 0.01}, {"1e+2", 100},    {"1e 2", 1},
+      {"1.5E2", 150}, {"12e2e3", 1200}, {"e5", 0},
+      {"abc", 0},     {"", 0},          {"0.3", 0.30000000000000004},
+      {"x1y2", 12},   {"1e400", kInf},  {"-1e400", -kInf},
   };
   for (const TextCase& c : cases) {
     EXPECT_EQ(argumentTextToReal(c.text), c.value) << c.text;

@@ -23,7 +23,8 @@ void onThreadWithStack(std::size_t bytes, const std::function<void()>& work) {
     (*static_cast<const std::function<void()>*>(w))();
     return nullptr;
   };
-  ASSERT_EQ(pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&work)), 0);
+  ASSERT_EQ(pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&work)),
+            0);
   pthread_join(thread, nullptr);
   pthread_attr_destroy(&attributes);
 }
@@ -50,8 +51,8 @@ struct NestingShape {
 // front of brackets, first and later function arguments. Each shape gives 1
 // at an even depth.
 constexpr NestingShape kShapes[] = {
-    {"(", ")", 0},     {"-(", ")", 1},   {"~(", ")", 1},          {"not(", ")", 3},
-    {"abs(", ")", 3},  {"min(2, ", ")", 3}, {"round(", ", 1)", 5},
+    {"(", ")", 0},    {"-(", ")", 1},      {"~(", ")", 1},        {"not(", ")", 3},
+    {"abs(", ")", 3}, {"min(2, ", ")", 3}, {"round(", ", 1)", 5},
 };
 
 TEST(Nesting, UpToTheLimitEvaluatesOnAOneMegabyteStack) {
@@ -63,7 +64,8 @@ TEST(Nesting, UpToTheLimitEvaluatesOnAOneMegabyteStack) {
       // compiled too, and at one level more, where it fails
       for (const std::string& t : {text, "(" + text + ")"}) {
         const differential::Settings alone{0, 0, 1.0};
-        EXPECT_EQ(differential::compiled(withEndMarker(t), alone), differential::onePass(withEndMarker(t), alone))
+        EXPECT_EQ(differential::compiled(withEndMarker(t), alone),
+                  differential::onePass(withEndMarker(t), alone))
             << shape.opening;
       }
     }

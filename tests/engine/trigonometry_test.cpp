@@ -21,7 +21,8 @@ std::vector<long double> sampleArguments() {
   std::vector<long double> xs = {0.0L, 1e-300L, 0.5L, 0.7853981633974483L, 1.0L, 3.0L};
   for (int k = -40; k <= 40; ++k) {
     const double quarter = static_cast<double>(k * 1.5707963267948966192313216916397514L);
-    for (double x = std::nextafter(quarter, -1e300), i = 0; i < 3; ++i, x = std::nextafter(x, 1e300)) {
+    for (double x = std::nextafter(quarter, -1e300), i = 0; i < 3;
+         ++i, x = std::nextafter(x, 1e300)) {
       xs.push_back(x);
     }
   }
@@ -74,7 +75,8 @@ std::vector<double> roundingArguments() {
 }
 
 // Same bits, so that the sign of a zero counts too.
-void expectSameDouble(double rounded, long double extended, double a, double factor, const char* what) {
+void expectSameDouble(double rounded, long double extended, double a, double factor,
+                      const char* what) {
   EXPECT_EQ(std::bit_cast<std::uint64_t>(rounded),
             std::bit_cast<std::uint64_t>(static_cast<double>(extended)))
       << what << "(" << a << " * " << factor << ")";
@@ -98,7 +100,8 @@ TEST(Trigonometry, SinesRoundedInPlaceAreTheOneAtATimeValues) {
   for (const bool cosine : {false, true}) {
     std::vector<double> values = as;
     for (std::size_t i = 0, run = 1; i < values.size(); i += run, run = run % 9 + 1) {
-      roundSinesInPlace(std::span<double>(values).subspan(i, std::min(run, values.size() - i)), cosine);
+      roundSinesInPlace(std::span<double>(values).subspan(i, std::min(run, values.size() - i)),
+                        cosine);
     }
     for (std::size_t i = 0; i < as.size(); ++i) {
       const double expected = cosine ? cosineRounded(as[i], 1.0) : sineRounded(as[i], 1.0);

@@ -18,19 +18,45 @@ const char* pick(std::mt19937& random, const char* const (&choices)[N]) {
 // placeholders and brackets inside the X fields, odd counts, K as typed,
 // placeholders in the prefix and separator, long lines.
 Typed randomFields(std::mt19937& random) {
-  static const char* const formulas[] = {
-      "K*sin(X) + K", "X", "EXP(X)", "exp(X)*K", "x*2", "%0+1", "%0*X+1", "1/(X-1)", "ln(3-X)*100",
-      "K*X", "MAX(X, 1)", "X XOR K", "sqrt(X)*K", "1+", "(X", "%1", "X*X-K\r\n+X", "", "round(X*K, 3)",
-      "(X>1)*(X-1)", "2^X", "K/X", "X + %0", "KX", "X)", "ch(X*50)", "min(X, K, -X)", "X*40000-20000"};
-  static const char* const xs[] = {"0", "-1", "(0)", "K/64", "%2", "%4", "1)", "2*pi", "(1", "X",
-                                   "%3", "1e3", "%1", "-K", "0.5", "(2)", "%5", "", "%40",
-                                   "1%4", "%4.5", "2*%4", "%4e1"};
-  static const char* const counts[] = {"256", "5", "2*128", "25.9", " 7", "0", "-3", "abc", "",
-                                       "17", "1", "100", "12K", "$10", "300", "(5)"};
-  static const char* const ks[] = {"128", "1+1", "(2)", "%4", "X", "K", "-5", "", "%3", "1e308", "0"};
+  static const char* const formulas[] = {"K*sin(X) + K",
+                                         "X",
+                                         "EXP(X)",
+                                         "exp(X)*K",
+                                         "x*2",
+                                         "%0+1",
+                                         "%0*X+1",
+                                         "1/(X-1)",
+                                         "ln(3-X)*100",
+                                         "K*X",
+                                         "MAX(X, 1)",
+                                         "X XOR K",
+                                         "sqrt(X)*K",
+                                         "1+",
+                                         "(X",
+                                         "%1",
+                                         "X*X-K\r\n+X",
+                                         "",
+                                         "round(X*K, 3)",
+                                         "(X>1)*(X-1)",
+                                         "2^X",
+                                         "K/X",
+                                         "X + %0",
+                                         "KX",
+                                         "X)",
+                                         "ch(X*50)",
+                                         "min(X, K, -X)",
+                                         "X*40000-20000"};
+  static const char* const xs[] = {"0",  "-1", "(0)", "K/64", "%2",   "%4",   "1)",  "2*pi",
+                                   "(1", "X",  "%3",  "1e3",  "%1",   "-K",   "0.5", "(2)",
+                                   "%5", "",   "%40", "1%4",  "%4.5", "2*%4", "%4e1"};
+  static const char* const counts[] = {"256", "5",  "2*128", "25.9", " 7",  "0",   "-3",  "abc",
+                                       "",    "17", "1",     "100",  "12K", "$10", "300", "(5)"};
+  static const char* const ks[] = {"128", "1+1", "(2)", "%4",    "X", "K",
+                                   "-5",  "",    "%3",  "1e308", "0"};
   static const char* const prefixes[] = {"&", "", "0x", "%1", "$", "%3", "5%", "ё", "%2", "%2%3"};
   static const char* const separators[] = {", ", ";", "%2", "", "%3%1", "%"};
-  static const char* const perLines[] = {"16", "1", "0", "7", "100", "101", "150", "+", "$20", "-4"};
+  static const char* const perLines[] = {"16",  "1",   "0", "7",   "100",
+                                         "101", "150", "+", "$20", "-4"};
   std::bernoulli_distribution coin;
   Typed t;
   t.fields.formula = pick(random, formulas);

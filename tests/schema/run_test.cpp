@@ -216,8 +216,15 @@ TEST_F(Run, KTypedInTheBoundsIsReplaced) {
 
 TEST_F(Run, BadInputNeverCrashes) {
   const std::vector<std::string> formulas = {
-      "", "   ", std::string(100000, '('), std::string(40000, '1'), "К*sin(X) + К",
-      "K*sin(X) + 😀", "\xff\xfe", "X(((((", std::string(5000, '-') + "1",
+      "",
+      "   ",
+      std::string(100000, '('),
+      std::string(40000, '1'),
+      "К*sin(X) + К",
+      "K*sin(X) + 😀",
+      "\xff\xfe",
+      "X(((((",
+      std::string(5000, '-') + "1",
   };
   for (const std::string& text : formulas) {
     SCOPED_TRACE(text.substr(0, 20));

@@ -22,9 +22,9 @@ class SchemaFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = std::filesystem::temp_directory_path() /
-             ("rovenda-" + std::to_string(::getpid()) + "-" + test->test_suite_name() + "-" +
-              test->name());
+    folder =
+        std::filesystem::temp_directory_path() / ("rovenda-" + std::to_string(::getpid()) + "-" +
+                                                  test->test_suite_name() + "-" + test->name());
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     tablePath = (folder / "table.txt").string();

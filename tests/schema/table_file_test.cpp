@@ -45,8 +45,8 @@ TEST_F(TableFile, DecimalFirstLine) {
   clickAndRun();
   const auto lines = linesOf(table());
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines[0], pieces({"128", "131", "134", "137", "141", "144", "147", "150", "153",
-                              "156", "159", "162", "165", "168", "171", "174"}));
+  EXPECT_EQ(lines[0], pieces({"128", "131", "134", "137", "141", "144", "147", "150", "153", "156",
+                              "159", "162", "165", "168", "171", "174"}));
 }
 
 std::string repeated(const std::string& piece, std::size_t times) {
@@ -65,12 +65,9 @@ TEST_F(TableFile, LineRule) {
   std::vector<std::size_t> onePerLine(202, 1);
   onePerLine.push_back(0);
   const std::vector<Case> cases = {
-      {"1", onePerLine},
-      {"0", onePerLine},
-      {"-5", onePerLine},
-      {"$10", {16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 10}},
-      {"100", {100, 100, 2}},
-      {"101", {202}},
+      {"1", onePerLine},      {"0", onePerLine},
+      {"-5", onePerLine},     {"$10", {16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 10}},
+      {"100", {100, 100, 2}}, {"101", {202}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("per line " + c.perLine);
@@ -106,12 +103,8 @@ TEST_F(TableFile, PrefixAndSeparatorRules) {
     std::string prefix, separator, line;
   };
   const std::vector<Case> cases = {
-      {"&", "", "&80&83"},
-      {"", ", ", "80, 83, "},
-      {"%2", ", ", "8080, 8383, "},
-      {"%1", ";", "%180;%183;"},
-      {"%%", "", "%%80%%83"},
-      {"0x", ",", "0x80,0x83,"},
+      {"&", "", "&80&83"},       {"", ", ", "80, 83, "}, {"%2", ", ", "8080, 8383, "},
+      {"%1", ";", "%180;%183;"}, {"%%", "", "%%80%%83"}, {"0x", ",", "0x80,0x83,"},
   };
   source().countEdit.setText("2");  // X is 0, then pi
   for (const Case& c : cases) {

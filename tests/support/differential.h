@@ -73,7 +73,8 @@ class RecordingHost : public FormulaHost {
     if (values.size() == 3) throw std::runtime_error("three is too many");
     return sum;
   }
-  std::optional<double> resolveName(std::string_view name, std::span<const double> values) override {
+  std::optional<double> resolveName(std::string_view name,
+                                    std::span<const double> values) override {
     calls += "name ";
     calls += name;
     for (const double v : values) note(";", v);

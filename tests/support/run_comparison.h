@@ -140,7 +140,8 @@ class Window {
   RecordingMessageBox box_;
   MainSchema schema_;
   Seen seen_;
-  Collector values_{[this](const Value& v) { seen_.values.push_back(std::bit_cast<std::uint64_t>(v.real)); }};
+  Collector values_{
+      [this](const Value& v) { seen_.values.push_back(std::bit_cast<std::uint64_t>(v.real)); }};
   Collector codes_{[this](const Value& v) { seen_.codes.push_back(v.integer); }};
 };
 
@@ -158,8 +159,8 @@ class Reference {
     if (o.failedKind) {
       seen.failure = std::to_string(o.failedPoint) + "@" + std::to_string(o.failureOffset);
     }
-    const std::optional<int> errorLine = !o.written ? std::optional<int>(FormulaGroup::WriteErrorLine)
-                                                    : o.failedKind;
+    const std::optional<int> errorLine =
+        !o.written ? std::optional<int>(FormulaGroup::WriteErrorLine) : o.failedKind;
     if (errorLine) {
       const char* const texts[] = {table::failureText(ErrorKind::Syntax),
                                    table::failureText(ErrorKind::Calculation),

@@ -43,12 +43,14 @@ int countPixels(const QImage& image, const std::function<bool(QColor)>& match, Q
 }
 
 int countPixels(const QImage& image, const QColor& colour, QRect area) {
-  return countPixels(image, [&](QColor c) { return c == colour; }, area);
+  return countPixels(
+      image, [&](QColor c) { return c == colour; }, area);
 }
 
 // Ink of the axis numbers (black text, smoothed at its edges).
 int countInk(const QImage& image, QRect area) {
-  return countPixels(image, [](QColor c) { return c.lightness() < 100; }, area);
+  return countPixels(
+      image, [](QColor c) { return c.lightness() < 100; }, area);
 }
 
 const QColor kBlack(0, 0, 0), kSilver(192, 192, 192), kGreen(0, 255, 0);
@@ -91,7 +93,8 @@ int mixedBlocks(const QImage& image, QRect area) {
   for (int y = area.top() & ~1; y + 1 <= area.bottom(); y += 2) {
     for (int x = area.left() & ~1; x + 1 <= area.right(); x += 2) {
       const QRgb c = image.pixel(x, y);
-      mixed += image.pixel(x + 1, y) != c || image.pixel(x, y + 1) != c || image.pixel(x + 1, y + 1) != c;
+      mixed += image.pixel(x + 1, y) != c || image.pixel(x, y + 1) != c ||
+               image.pixel(x + 1, y + 1) != c;
     }
   }
   return mixed;
@@ -127,7 +130,8 @@ int wholeInkWidth(const GraphLabel& label, qreal ratio) {
     QPainter p(&canvas);
     p.setFont(label.font);
     p.setPen(Qt::black);
-    p.drawText(QRect(QPoint(150, 10), label.box.size()), Qt::AlignCenter | Qt::TextDontClip, label.text);
+    p.drawText(QRect(QPoint(150, 10), label.box.size()), Qt::AlignCenter | Qt::TextDontClip,
+               label.text);
   }
   return inkWidth(canvas, canvas.rect());
 }
@@ -188,22 +192,23 @@ class GraphPainterTest : public QObject {
     QTest::newRow("equal values") << std::vector<double>{-7, -7, -7, -7, -7}
                                   << QStringList{"0", "1", "2", "3", "4"}
                                   << QStringList{"-7", "-6.75", "-6.5", "-6.25", "-6"} << true;
-    QTest::newRow("default run") << series(256, [](int i) { return 128 * std::sin(2 * M_PI * i / 256) + 128; })
+    QTest::newRow("default run") << series(256,
+                                           [](int i) {
+                                             return 128 * std::sin(2 * M_PI * i / 256) + 128;
+                                           })
                                  << QStringList{"0", "63.75", "127.5", "191.25", "255"}
                                  << QStringList{"0", "64", "128", "192", "256"} << true;
     // Too wide for the left margin as they are: condensed, not shortened.
-    QTest::newRow("long negatives") << std::vector<double>{-40.5, -5215.5}
-                                    << QStringList{"0", "0.25", "0.5", "0.75", "1"}
-                                    << QStringList{"-5215.5", "-3921.75", "-2628", "-1334.25", "-40.5"}
-                                    << true;
+    QTest::newRow("long negatives")
+        << std::vector<double>{-40.5, -5215.5} << QStringList{"0", "0.25", "0.5", "0.75", "1"}
+        << QStringList{"-5215.5", "-3921.75", "-2628", "-1334.25", "-40.5"} << true;
     // Too wide even condensed and as whole numbers: three significant digits.
     QTest::newRow("trillions") << std::vector<double>{-1e12, 1e12}
                                << QStringList{"0", "0.25", "0.5", "0.75", "1"}
                                << QStringList{"-1e12", "-5e11", "0", "5e11", "1e12"} << true;
-    QTest::newRow("tens of millions") << std::vector<double>{0, -12345678.9}
-                                      << QStringList{"0", "0.25", "0.5", "0.75", "1"}
-                                      << QStringList{"-1.23e7", "-9.26e6", "-6.17e6", "-3.09e6", "0"}
-                                      << true;
+    QTest::newRow("tens of millions")
+        << std::vector<double>{0, -12345678.9} << QStringList{"0", "0.25", "0.5", "0.75", "1"}
+        << QStringList{"-1.23e7", "-9.26e6", "-6.17e6", "-3.09e6", "0"} << true;
   }
   void scalesAndLine() {
     QFETCH(std::vector<double>, values);
@@ -237,7 +242,8 @@ class GraphPainterTest : public QObject {
   }
 
   void defaultRunTouchesTopAndBottomAtItsPeaks() {
-    const QImage image = paintedWith(series(256, [](int i) { return 128 * std::sin(2 * M_PI * i / 256) + 128; }));
+    const QImage image =
+        paintedWith(series(256, [](int i) { return 128 * std::sin(2 * M_PI * i / 256) + 128; }));
     const Rect plot = plotRect(Size{416, 166}, GraphMargins{});
     const Scale across{0, 255};
     QCOMPARE(pixel(image, placeX(64, across, plot), 15), kGreen);    // 256 at the top
@@ -273,23 +279,25 @@ class GraphPainterTest : public QObject {
   void shorterFormsOfANumber_data() {
     QTest::addColumn<double>("value");
     QTest::addColumn<QStringList>("forms");  // longest first
-    QTest::newRow("negative") << -5215.186
-                              << QStringList{"-5215.19", "-5215.2", "-5215", "-5.22e3", "-5.2e3", "-5e3"};
-    QTest::newRow("rounding carries") << 9999.996
-                                      << QStringList{"10000", "10000", "10000", "1e4", "1e4", "1e4"};
-    QTest::newRow("a tie, as the plain form rounds it") << 0.125 << QStringList{"0.12", "0.1", "0", "1.25e-1", "1.2e-1", "1e-1"};
+    QTest::newRow("negative") << -5215.186 << QStringList{"-5215.19", "-5215.2", "-5215",
+                                                          "-5.22e3",  "-5.2e3",  "-5e3"};
+    QTest::newRow("rounding carries")
+        << 9999.996 << QStringList{"10000", "10000", "10000", "1e4", "1e4", "1e4"};
+    QTest::newRow("a tie, as the plain form rounds it")
+        << 0.125 << QStringList{"0.12", "0.1", "0", "1.25e-1", "1.2e-1", "1e-1"};
     QTest::newRow("zero") << 0.0 << QStringList{"0", "0", "0", "0", "0", "0"};
     QTest::newRow("small") << 0.00123 << QStringList{"0", "0", "0", "1.23e-3", "1.2e-3", "1e-3"};
-    QTest::newRow("beyond every fraction") << std::ldexp(-1.0, 70)  // whole, as every double from 2^52
-                                           << QStringList{"-1180591620717411303424", "", "", "-1.18e21",
-                                                          "-1.2e21", "-1e21"};
+    QTest::newRow("beyond every fraction")
+        << std::ldexp(-1.0, 70)  // whole, as every double from 2^52
+        << QStringList{"-1180591620717411303424", "", "", "-1.18e21", "-1.2e21", "-1e21"};
   }
   void shorterFormsOfANumber() {
     QFETCH(double, value);
     QFETCH(QStringList, forms);
     QCOMPARE(forms.size(), AxisNumberForms);
     for (int form = 0; form < AxisNumberForms; ++form) {
-      const QString expected = forms[form].isEmpty() ? forms[0] : forms[form];  // "": as the plain form
+      const QString expected =
+          forms[form].isEmpty() ? forms[0] : forms[form];  // "": as the plain form
       QCOMPARE(axisNumberForm(value, form), expected);
     }
   }
@@ -335,9 +343,11 @@ class GraphPainterTest : public QObject {
       const QByteArray what = label.text.toUtf8() + " for " + QByteArray::number(value, 'g', 17);
 
       QVERIFY2(QRect(0, 0, 416, 166).contains(label.box), what);
-      QVERIFY2(across ? label.box.top() > plot.top + plot.height : label.box.right() < plot.left, what);
+      QVERIFY2(across ? label.box.top() > plot.top + plot.height : label.box.right() < plot.left,
+               what);
       if (across && i > 0) QVERIFY2(!label.box.intersects(labels[i - 1].box), what);
-      QVERIFY2(std::abs(inkWidth(image, devicePixels(label.box, ratio)) - wholeInkWidth(label, ratio)) <= 1,
+      QVERIFY2(std::abs(inkWidth(image, devicePixels(label.box, ratio)) -
+                        wholeInkWidth(label, ratio)) <= 1,
                what);
       bool isNumber = false;
       const double read = label.text.toDouble(&isNumber);
@@ -357,9 +367,11 @@ class GraphPainterTest : public QObject {
     QTest::newRow("sine 1000") << series(1000, [](int i) { return std::sin(i * 0.05); }) << 1.0;
     QTest::newRow("noise 5000") << series(5000, [&](int) { return noise(random); }) << 1.0;
     QTest::newRow("steps 3000") << series(3000, [](int i) { return (i / 250) % 4 * 10.0; }) << 1.0;
-    QTest::newRow("sine 100000") << series(100000, [](int i) { return 100 * std::sin(i * 0.0003); }) << 1.0;
+    QTest::newRow("sine 100000") << series(100000, [](int i) { return 100 * std::sin(i * 0.0003); })
+                                 << 1.0;
     QTest::newRow("noise 20000") << series(20000, [&](int) { return noise(random); }) << 1.0;
-    QTest::newRow("sine 1000 at 2x") << series(1000, [](int i) { return std::sin(i * 0.05); }) << 2.0;
+    QTest::newRow("sine 1000 at 2x")
+        << series(1000, [](int i) { return std::sin(i * 0.05); }) << 2.0;
     QTest::newRow("noise 1000 at 2x") << series(1000, [&](int) { return noise(random); }) << 2.0;
   }
   void keptPointsDrawTheSameLineAsAllPoints() {

@@ -1,13 +1,13 @@
 #include <QAbstractButton>
-#include <QCheckBox>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QStyle>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -46,9 +46,17 @@ const ExpectedControl kControls[] = {
     {"K", CONTROL(sourceData().kEdit), {345, 40, 65, 21}, "128", true},
     {"to caption", CONTROL(sourceData().toCaption), {185, 20, 0, 0}, "до", false},
     {"number of values", CONTROL(sourceData().countEdit), {115, 40, 65, 21}, "256", true},
-    {"number caption", CONTROL(sourceData().countCaption), {10, 45, 0, 0}, "Кол-во значений", false},
+    {"number caption",
+     CONTROL(sourceData().countCaption),
+     {10, 45, 0, 0},
+     "Кол-во значений",
+     false},
     {"from caption", CONTROL(sourceData().fromCaption), {100, 20, 0, 0}, "от", false},
-    {"web link", CONTROL(sourceData().webLink), {325, 15, 0, 0}, SourceDataGroup::WebAddress, false},
+    {"web link",
+     CONTROL(sourceData().webLink),
+     {325, 15, 0, 0},
+     SourceDataGroup::WebAddress,
+     false},
     {"formula box", CONTROL(formula().box), {5, 76, 421, 96}, "Формула для расчета таблицы", false},
     {"help", CONTROL(formula().helpButton), {335, 65, 75, 25}, "Помощь", false},
     {"draft", CONTROL(formula().draftButton), {255, 65, 75, 25}, "Черновик", false},
@@ -58,16 +66,32 @@ const ExpectedControl kControls[] = {
     {"status label", CONTROL(formula().statusLabel), {10, 45, 0, 0}, "", false},
     {"preview box", CONTROL(preview().box), {5, 172, 421, 183}, "Превью", false},
     {"graph", CONTROL(preview().grapher), {2, 15, 417, 166}, "", false},
-    {"formula series", CONTROL(preview().formulaSeriesRadio), {50, 15, 160, 20}, " - значения после формулы", false},
-    {"table series", CONTROL(preview().tableSeriesRadio), {220, 15, 165, 20}, " - значения для таблицы", false},
+    {"formula series",
+     CONTROL(preview().formulaSeriesRadio),
+     {50, 15, 160, 20},
+     " - значения после формулы",
+     false},
+    {"table series",
+     CONTROL(preview().tableSeriesRadio),
+     {220, 15, 165, 20},
+     " - значения для таблицы",
+     false},
     {"markup box", CONTROL(markup().box), {5, 355, 421, 88}, "Разметка таблицы", false},
     {"count", CONTROL(markup().countEdit), {10, 22, 30, 20}, "16", false},
-    {"count caption", CONTROL(markup().countCaption), {44, 26, 0, 0}, "- количество чисел в строке", false},
+    {"count caption",
+     CONTROL(markup().countCaption),
+     {44, 26, 0, 0},
+     "- количество чисел в строке",
+     false},
     {"sign", CONTROL(markup().signCheck), {245, 23, 145, 20}, "- учитывать знак числа", false},
     {"prefix", CONTROL(markup().prefixEdit), {10, 59, 30, 20}, "&", false},
     {"prefix caption", CONTROL(markup().prefixCaption), {44, 63, 0, 0}, "- перед числом", false},
     {"separator", CONTROL(markup().separatorEdit), {130, 59, 30, 20}, ", ", false},
-    {"separator caption", CONTROL(markup().separatorCaption), {164, 63, 0, 0}, "- разделитель", false},
+    {"separator caption",
+     CONTROL(markup().separatorCaption),
+     {164, 63, 0, 0},
+     "- разделитель",
+     false},
     {"radix panel", CONTROL(markup().radixPanel.panel), {245, 42, 54, 40}, "", false},
     {"HEX", CONTROL(markup().radixPanel.hexRadio), {0, 0, 55, 20}, "HEX", false},
     {"DEC", CONTROL(markup().radixPanel.decRadio), {0, 20, 55, 20}, "DEC", false},
@@ -200,12 +224,15 @@ class MainWindowTest : public QObject {
       if (text.isEmpty() || qobject_cast<QLineEdit*>(widget)) continue;
       ++captions;
       const QStyle& style = *widget->style();
-      const auto metric = [&](QStyle::PixelMetric m) { return style.pixelMetric(m, nullptr, widget); };
+      const auto metric = [&](QStyle::PixelMetric m) {
+        return style.pixelMetric(m, nullptr, widget);
+      };
       int room = widget->width();
       if (qobject_cast<QLabel*>(widget)) {
         room = control.geometry().width;
       } else if (qobject_cast<QRadioButton*>(widget)) {
-        room -= metric(QStyle::PM_ExclusiveIndicatorWidth) + metric(QStyle::PM_RadioButtonLabelSpacing);
+        room -=
+            metric(QStyle::PM_ExclusiveIndicatorWidth) + metric(QStyle::PM_RadioButtonLabelSpacing);
       } else if (qobject_cast<QCheckBox*>(widget)) {
         room -= metric(QStyle::PM_IndicatorWidth) + metric(QStyle::PM_CheckBoxLabelSpacing);
       } else if (qobject_cast<QPushButton*>(widget)) {
@@ -214,7 +241,8 @@ class MainWindowTest : public QObject {
         room -= 2 * 10;  // the caption's place left of it and its padding, mirrored
       }
       const int width = QFontMetrics(widget->font()).horizontalAdvance(text);
-      QVERIFY2(width <= room, qPrintable(QString("%1: %2 > %3").arg(expected.name).arg(width).arg(room)));
+      QVERIFY2(width <= room,
+               qPrintable(QString("%1: %2 > %3").arg(expected.name).arg(width).arg(room)));
       QCOMPARE(widget->geometry().topLeft(), expected.geometry.topLeft());
     }
     QCOMPARE(captions, 23);  // 4 group boxes, 9 labels, 3 buttons, 1 check box, 6 radio buttons
@@ -242,16 +270,26 @@ class MainWindowTest : public QObject {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("caret");
-    QTest::newRow("decimal") << "32" << "32" << 2;
-    QTest::newRow("signed") << "-5" << "-5" << 2;
-    QTest::newRow("dollar hex") << "$1F" << "$1F" << 3;
-    QTest::newRow("0x hex") << "0x1f" << "0x1f" << 4;
-    QTest::newRow("unfinished sign stays") << "+" << "+" << 1;
-    QTest::newRow("unfinished 0x stays") << "0x" << "0x" << 2;
-    QTest::newRow("letter after digits refused") << "12a" << "12" << 2;
-    QTest::newRow("blank refused") << "1 2" << "12" << 2;
-    QTest::newRow("letters refused") << "abc" << "16" << 2;
-    QTest::newRow("emptied shows 0") << "\b" << "0" << 1;
+    QTest::newRow("decimal") << "32"
+                             << "32" << 2;
+    QTest::newRow("signed") << "-5"
+                            << "-5" << 2;
+    QTest::newRow("dollar hex") << "$1F"
+                                << "$1F" << 3;
+    QTest::newRow("0x hex") << "0x1f"
+                            << "0x1f" << 4;
+    QTest::newRow("unfinished sign stays") << "+"
+                                           << "+" << 1;
+    QTest::newRow("unfinished 0x stays") << "0x"
+                                         << "0x" << 2;
+    QTest::newRow("letter after digits refused") << "12a"
+                                                 << "12" << 2;
+    QTest::newRow("blank refused") << "1 2"
+                                   << "12" << 2;
+    QTest::newRow("letters refused") << "abc"
+                                     << "16" << 2;
+    QTest::newRow("emptied shows 0") << "\b"
+                                     << "0" << 1;
   }
   void countFieldValidatesWhatIsTyped() {
     QFETCH(QString, typed);
@@ -278,8 +316,8 @@ class MainWindowTest : public QObject {
     auto* field = view<QLineEdit>(prefix);
     field->setFocus();
     field->selectAll();
-    QTest::sendKeyEvent(QTest::Press, field, Qt::Key_unknown, QString::fromUtf8("\U0001F600\U0001F600ab"),
-                        Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Press, field, Qt::Key_unknown,
+                        QString::fromUtf8("\U0001F600\U0001F600ab"), Qt::NoModifier);
     QTest::keyClick(field, Qt::Key_Left);
     QTest::keyClick(field, Qt::Key_Left);
     QTest::keyClick(field, 'c');
@@ -326,8 +364,10 @@ class MainWindowTest : public QObject {
   void errorShowsInRedAndVanishes_data() {
     QTest::addColumn<QString>("formula");
     QTest::addColumn<QString>("error");
-    QTest::newRow("syntax") << "K*sin(X" << "! синтаксическая ошибка !";
-    QTest::newRow("calculation") << "1/0" << "! ошибка вычислений !";
+    QTest::newRow("syntax") << "K*sin(X"
+                            << "! синтаксическая ошибка !";
+    QTest::newRow("calculation") << "1/0"
+                                 << "! ошибка вычислений !";
   }
   void errorShowsInRedAndVanishes() {
     QFETCH(QString, formula);
@@ -396,14 +436,24 @@ class MainWindowTest : public QObject {
   // (source data, markup, formula, preview), not in the order on screen.
   void tabFollowsCreationOrder() {
     auto& s = schema();
-    const std::vector<Control*> expected = {
-        &s.sourceData().firstXEdit, &s.sourceData().lastXEdit, &s.sourceData().kEdit,
-        &s.sourceData().countEdit, &s.markup().countEdit, &s.markup().signCheck,
-        &s.markup().prefixEdit, &s.markup().separatorEdit, &s.markup().radixPanel.hexRadio,
-        &s.markup().radixPanel.decRadio, &s.markup().rangePanel.byteRadio,
-        &s.markup().rangePanel.wordRadio, &s.formula().helpButton, &s.formula().draftButton,
-        &s.formula().calculateButton, &s.formula().formulaEdit,
-        &s.preview().formulaSeriesRadio, &s.preview().tableSeriesRadio};
+    const std::vector<Control*> expected = {&s.sourceData().firstXEdit,
+                                            &s.sourceData().lastXEdit,
+                                            &s.sourceData().kEdit,
+                                            &s.sourceData().countEdit,
+                                            &s.markup().countEdit,
+                                            &s.markup().signCheck,
+                                            &s.markup().prefixEdit,
+                                            &s.markup().separatorEdit,
+                                            &s.markup().radixPanel.hexRadio,
+                                            &s.markup().radixPanel.decRadio,
+                                            &s.markup().rangePanel.byteRadio,
+                                            &s.markup().rangePanel.wordRadio,
+                                            &s.formula().helpButton,
+                                            &s.formula().draftButton,
+                                            &s.formula().calculateButton,
+                                            &s.formula().formulaEdit,
+                                            &s.preview().formulaSeriesRadio,
+                                            &s.preview().tableSeriesRadio};
     view(*expected.front())->setFocus(Qt::TabFocusReason);
     for (std::size_t i = 1; i <= expected.size(); ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -496,14 +546,23 @@ class MainWindowTest : public QObject {
     QTest::addColumn<bool>("line");
     const QStringList zeros{"0", "0", "0", "0", "0"};
     const QStringList fullRun{"0", "63.75", "127.5", "191.25", "255"};
-    QTest::newRow("empty graph") << false << "" << "" << zeros << zeros << false;
-    QTest::newRow("single value") << true << "1" << "" << zeros << QStringList{"128", "128.25", "128.5", "128.75", "129"}
+    QTest::newRow("empty graph") << false << ""
+                                 << "" << zeros << zeros << false;
+    QTest::newRow("single value") << true << "1"
+                                  << "" << zeros
+                                  << QStringList{"128", "128.25", "128.5", "128.75", "129"}
                                   << false;
-    QTest::newRow("equal values") << true << "" << "5" << fullRun << QStringList{"5", "5.25", "5.5", "5.75", "6"} << true;
-    QTest::newRow("default run") << true << "" << "" << fullRun << QStringList{"0", "64", "128", "192", "256"} << true;
+    QTest::newRow("equal values") << true << ""
+                                  << "5" << fullRun << QStringList{"5", "5.25", "5.5", "5.75", "6"}
+                                  << true;
+    QTest::newRow("default run") << true << ""
+                                 << "" << fullRun << QStringList{"0", "64", "128", "192", "256"}
+                                 << true;
     // Stops at X = pi; the negative numbers are wider than the left margin.
-    QTest::newRow("long negatives") << true << "" << "K/(X-pi)" << QStringList{"0", "31.75", "63.5", "95.25", "127"}
-                                    << QStringList{"-5215.19", "-3921.58", "-2627.97", "-1334.36", "-40.74"} << true;
+    QTest::newRow("long negatives")
+        << true << ""
+        << "K/(X-pi)" << QStringList{"0", "31.75", "63.5", "95.25", "127"}
+        << QStringList{"-5215.19", "-3921.58", "-2627.97", "-1334.36", "-40.74"} << true;
   }
   void previewPicture() {
     QFETCH(bool, run);

@@ -1,8 +1,8 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "ui/qt_platform.h"
@@ -25,14 +25,17 @@ class PlatformTest : public QObject {
     QTest::addColumn<QString>("target");
     QTest::addColumn<QUrl>("expected");
     const QDir here = QDir::current();
-    QTest::newRow("bare file name") << "table.txt" << QUrl::fromLocalFile(here.absoluteFilePath("table.txt"));
-    QTest::newRow("relative path") << "sub/temp.txt" << QUrl::fromLocalFile(here.absoluteFilePath("sub/temp.txt"));
+    QTest::newRow("bare file name")
+        << "table.txt" << QUrl::fromLocalFile(here.absoluteFilePath("table.txt"));
+    QTest::newRow("relative path")
+        << "sub/temp.txt" << QUrl::fromLocalFile(here.absoluteFilePath("sub/temp.txt"));
     QTest::newRow("absolute path") << "/tmp/x y.txt" << QUrl::fromLocalFile("/tmp/x y.txt");
-    QTest::newRow("name with a colon stays a file") << "a:b.txt"
-                                                     << QUrl::fromLocalFile(here.absoluteFilePath("a:b.txt"));
+    QTest::newRow("name with a colon stays a file")
+        << "a:b.txt" << QUrl::fromLocalFile(here.absoluteFilePath("a:b.txt"));
     QTest::newRow("shell characters stay in the file name")
         << "t.txt; rm -rf ~" << QUrl::fromLocalFile(here.absoluteFilePath("t.txt; rm -rf ~"));
-    QTest::newRow("www host gets http") << "www.rovenda.example" << QUrl("http://www.rovenda.example");
+    QTest::newRow("www host gets http")
+        << "www.rovenda.example" << QUrl("http://www.rovenda.example");
     QTest::newRow("http address") << "http://example.org/a?b=1" << QUrl("http://example.org/a?b=1");
     QTest::newRow("https address") << "https://example.org" << QUrl("https://example.org");
   }
@@ -51,11 +54,16 @@ class PlatformTest : public QObject {
     QTest::addColumn<bool>("installed");
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("opened");  // "working", "installed" or "as given"
-    QTest::newRow("in both") << true << true << "help.txt" << "working";
-    QTest::newRow("installed only") << false << true << "help.txt" << "installed";
-    QTest::newRow("in neither") << false << false << "help.txt" << "working";
-    QTest::newRow("working folder only") << true << false << "help.txt" << "working";
-    QTest::newRow("web address") << false << true << "www.rovenda.example" << "as given";
+    QTest::newRow("in both") << true << true << "help.txt"
+                             << "working";
+    QTest::newRow("installed only") << false << true << "help.txt"
+                                    << "installed";
+    QTest::newRow("in neither") << false << false << "help.txt"
+                                << "working";
+    QTest::newRow("working folder only") << true << false << "help.txt"
+                                         << "working";
+    QTest::newRow("web address") << false << true << "www.rovenda.example"
+                                 << "as given";
   }
   void shellUrlTakesMissingFilesFromTheDataFolder() {
     QFETCH(bool, inWorkingFolder);

@@ -19,7 +19,8 @@ class StartupTest : public QObject {
     QTest::addColumn<StartChoice>("choice");
     QTest::newRow("no argument") << QStringList{} << StartChoice::Window;
     QTest::newRow("/ih") << QStringList{"/ih"} << StartChoice::InfoBox;
-    QTest::newRow("/ih with more arguments") << QStringList{"/ih", "x", "/y"} << StartChoice::InfoBox;
+    QTest::newRow("/ih with more arguments")
+        << QStringList{"/ih", "x", "/y"} << StartChoice::InfoBox;
     QTest::newRow("upper case") << QStringList{"/IH"} << StartChoice::Window;
     QTest::newRow("minus instead of slash") << QStringList{"-ih"} << StartChoice::Window;
     QTest::newRow("second argument") << QStringList{"x", "/ih"} << StartChoice::Window;
@@ -28,7 +29,8 @@ class StartupTest : public QObject {
     QTest::newRow("prefix only") << QStringList{"/i"} << StartChoice::Window;
     QTest::newRow("empty first") << QStringList{"", "/ih"} << StartChoice::Window;
     QTest::newRow("--help") << QStringList{"--help"} << StartChoice::Help;
-    QTest::newRow("--help with more arguments") << QStringList{"--help", "/ih"} << StartChoice::Help;
+    QTest::newRow("--help with more arguments")
+        << QStringList{"--help", "/ih"} << StartChoice::Help;
     QTest::newRow("--version") << QStringList{"--version"} << StartChoice::Version;
     QTest::newRow("--help second") << QStringList{"x", "--help"} << StartChoice::Window;
     QTest::newRow("--version second") << QStringList{"/ih", "--version"} << StartChoice::InfoBox;
@@ -50,8 +52,10 @@ class StartupTest : public QObject {
   void windowFontsMapOntoInstalledTwins_data() {
     QTest::addColumn<QString>("face");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("MS Sans Serif") << "MS Sans Serif" << "Liberation Sans";
-    QTest::newRow("Times New Roman") << "Times New Roman" << "Liberation Serif";
+    QTest::newRow("MS Sans Serif") << "MS Sans Serif"
+                                   << "Liberation Sans";
+    QTest::newRow("Times New Roman") << "Times New Roman"
+                                     << "Liberation Serif";
   }
   void windowFontsMapOntoInstalledTwins() {
     QFETCH(QString, face);

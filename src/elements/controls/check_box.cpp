@@ -13,7 +13,6 @@ void Checkable::setCheckedState(bool checked) {
   changed();
 }
 
-
 void Checkable::dataInto(int point, const Value&, Value& out) {
   answerFromPointZero(point, checked_ ? 1 : 0, out);
 }

@@ -19,7 +19,6 @@ int characterCount(const std::string& text) {
 
 }  // namespace
 
-
 Edit::Edit(Control& parent, Rect geometry, std::string text)
     : Control(&parent, geometry),
       text_(std::move(text)),
@@ -83,7 +82,6 @@ void Edit::keep(std::string text, int caret) {
 }
 
 void Edit::pressEnter() { onEnter.fire(Value::ofString(text_)); }
-
 
 void Edit::dataInto(int point, const Value&, Value& out) {
   if (point != 0) {

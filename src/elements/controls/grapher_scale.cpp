@@ -66,7 +66,8 @@ int gridLineY(const Rect& plot, int index, int divisions) {
 std::string axisNumberText(double value) {
   // Fixed notation of ±DBL_MAX takes 309 digits before the point.
   char buffer[400];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
   std::string text(buffer, result.ptr);
   while (text.back() == '0') text.pop_back();
   if (text.back() == '.') text.pop_back();

@@ -29,7 +29,8 @@ class ColumnFolder {
       const int x = columnOf(first);
       const std::size_t end = columnEnd(first, x, values.size());
       GraphSeries::Run run = GraphSeries::Run::single(first, values[first]);
-      for (std::size_t i = first + 1; i < end; ++i) run = run.joined(GraphSeries::Run::single(i, values[i]));
+      for (std::size_t i = first + 1; i < end; ++i)
+        run = run.joined(GraphSeries::Run::single(i, values[i]));
       push(x, run);
       first = end;
     }
@@ -168,7 +169,6 @@ void GraphSeries::halveBuckets() {
   buckets_.resize(half);
   bucketSize_ *= 2;
 }
-
 
 std::vector<PixelPoint> GraphSeries::drawnPoints(const Rect& plot) const {
   if (count_ < 2) return {};

@@ -116,6 +116,7 @@ class DataLink {
       out.resetToNoValue();
     }
   }
+
  private:
   Link link_;
 };

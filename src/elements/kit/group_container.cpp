@@ -4,7 +4,6 @@ namespace rovenda {
 
 void GroupContainer::input(int point, const Value& value) { ports_.passInput(point, value); }
 
-
 void GroupContainer::dataInto(int point, const Value& request, Value& out) {
   ports_.answerDataOutput(point, request, out);
 }

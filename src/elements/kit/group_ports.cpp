@@ -17,7 +17,6 @@ GroupPorts::GroupPorts(int inputs, int events, int dataOutputs, int dataInputs)
 
 void GroupPorts::input(int point, const Value& value) { fireAt(outsideEvents_, point, value); }
 
-
 void GroupPorts::dataInto(int point, const Value& request, Value& out) {
   readAt(outsideDataInputs_, point, request, out);
 }

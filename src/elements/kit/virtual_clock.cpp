@@ -6,8 +6,8 @@ namespace rovenda {
 
 Scheduler::TimerId VirtualClock::startTimer(int intervalMs, std::function<void()> tick) {
   TimerId id = nextId_++;
-  timers_[id] = Entry{std::max(intervalMs, 1), now_ + std::max(intervalMs, 1), nextOrder_++,
-                      std::move(tick)};
+  timers_[id] =
+      Entry{std::max(intervalMs, 1), now_ + std::max(intervalMs, 1), nextOrder_++, std::move(tick)};
   return id;
 }
 

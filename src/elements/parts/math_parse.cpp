@@ -5,11 +5,11 @@
 #include <utility>
 
 #include "engine/cp1251.h"
-#include "engine/text_place.h"
 #include "engine/formula_error.h"
 #include "engine/formula_host.h"
 #include "engine/numeric.h"
 #include "engine/program.h"
+#include "engine/text_place.h"
 #include "engine/token.h"
 
 namespace rovenda {

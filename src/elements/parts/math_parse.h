@@ -73,10 +73,10 @@ class MathParse : public Element {
 
   MessageBox& messageBox_;
   int argCount_;
-  std::string formulaText_;  // Windows-1251, with the end marker behind it
-  std::string arrivingText_;  // a new text, converted, before it replaces the formula text
+  std::string formulaText_;         // Windows-1251, with the end marker behind it
+  std::string arrivingText_;        // a new text, converted, before it replaces the formula text
   std::optional<Program> program_;  // of formulaText_, once it was calculated
-  std::string waitingText_;  // set during a calculation, for after it
+  std::string waitingText_;         // set during a calculation, for after it
   bool textWaiting_ = false;
   int runningPasses_ = 0;
   ResultKind resultKind_;

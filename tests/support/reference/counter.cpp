@@ -15,8 +15,9 @@ void Counter::input(int point, const Value&) {
   }
 }
 
-
-void Counter::dataInto(int point, const Value&, Value& out) { answerFromPointZero(point, value_, out); }
+void Counter::dataInto(int point, const Value&, Value& out) {
+  answerFromPointZero(point, value_, out);
+}
 
 void Counter::next() {
   // In 64 bits, so a step near the ends of int cannot overflow; whatever is

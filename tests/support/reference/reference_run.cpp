@@ -2,9 +2,9 @@
 
 #include "elements/kit/hub.h"
 #include "elements/kit/if_else.h"
-#include "elements/parts/math_parse.h"
 #include "elements/kit/memory.h"
 #include "elements/kit/send_value.h"
+#include "elements/parts/math_parse.h"
 #include "support/reference/counter.h"
 #include "support/reference/file_remover.h"
 #include "support/reference/file_stream.h"
@@ -40,8 +40,11 @@ MathParse::Settings formulaSettings(int argCount, const char* text, MathParse::R
 
 // One way from a limited code to its text: signed or unsigned, Byte or Word.
 struct CodePath {
-  CodePath(int hexDigits) : hub(1, 2), radixSwitch(IfElse::Test::NotEqual), converter(hexDigits),
-                            padder('0', hexDigits + 1) {
+  CodePath(int hexDigits)
+      : hub(1, 2),
+        radixSwitch(IfElse::Test::NotEqual),
+        converter(hexDigits),
+        padder('0', hexDigits + 1) {
     radixSwitch.setSecondConstant(1);
   }
   Hub hub;
@@ -55,16 +58,21 @@ struct CodePath {
 struct ReferenceRun::Elements {
   Elements(MessageBox& box, std::string path)
       : engine(box, formulaSettings(0, "", MathParse::ResultKind::Real)),
-        signedByteLimit(box, limit("((%1>127)*127) + ((%1<(-128))*(-128)) + %1*(%1>=(-128)and%1<=127) ")),
+        signedByteLimit(
+            box, limit("((%1>127)*127) + ((%1<(-128))*(-128)) + %1*(%1>=(-128)and%1<=127) ")),
         signedByteWrap(box, limit("(%1<0)*(256+%1) + (%1>0)*%1 ")),
-        signedWordLimit(box, limit("((%1>32767)*32767) + ((%1<(-32768))*(-32768)) + %1*(%1>=(-32768)and%1<=32767) ")),
+        signedWordLimit(
+            box,
+            limit(
+                "((%1>32767)*32767) + ((%1<(-32768))*(-32768)) + %1*(%1>=(-32768)and%1<=32767) ")),
         signedWordWrap(box, limit("(%1<0)*(65536+%1) + (%1>0)*%1 ")),
         unsignedByteLimit(box, limit("(%1>255)*255 + ((%1>0)and(%1<=255))*%1 ")),
         unsignedWordLimit(box, limit("(%1>65535)*65535 + ((%1>0)and(%1<=65535))*%1 ")),
         fileRemover(path),
         tableFile(path),
         lineWriter(tableFile) {
-    for (IfElse* s : {&signSwitch, &signedWidthSwitch, &unsignedWidthSwitch}) s->setSecondConstant(1);
+    for (IfElse* s : {&signSwitch, &signedWidthSwitch, &unsignedWidthSwitch})
+      s->setSecondConstant(1);
     linkPoints();
     linkRange();
     linkLines();

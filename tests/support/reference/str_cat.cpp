@@ -10,7 +10,6 @@ void StrCat::input(int point, const Value& value) {
   }
 }
 
-
 void StrCat::dataInto(int point, const Value&, Value& out) {
   answerFromPointZero(point, result_, out);
 }

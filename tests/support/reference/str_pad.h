@@ -17,7 +17,6 @@ class StrPad : public Element {
   EventLink onText;
 
  private:
-
   char pad_;
   int length_;
 };
