@@ -61,11 +61,20 @@ void printUsage(std::ostream& out) {
          "  --arg VALUE     the next of the values \"%1\", \"%2\", ... read in turn\n"
          "  --arg-count N   number of arguments (default: the number of --arg)\n"
          "\n"
+         "Files: every table file is written to a new file beside it and takes its place\n"
+         "only when whole, so a failed write, an interrupt or a full disk leaves the old\n"
+         "file as it was; a link is written through, a fifo only when a reader waits,\n"
+         "and a file you may not write is refused, never replaced.\n"
+         "\n"
          "exit status: 0 done; 1 a formula failed, the file or standard output cannot\n"
-         "be written (\"cannot write PATH: reason\"), or (formats but text) the run made\n"
-         "no values; 2 bad options. A formula failure prints the status text and where\n"
-         "the run stopped: the value's number (from 0), its X and the place in the\n"
-         "formula as typed (line:column)\n";
+         "be written (\"cannot write PATH: reason\"; standard output in every mode), or\n"
+         "(formats but text) the run made no values; 2 bad options, said in one line.\n"
+         "The text after an option that takes one is its value, whatever it looks like.\n"
+         "A --count that is no plain whole number is read as the window reads it, with a\n"
+         "warning of how many values it makes. A formula failure prints the status text\n"
+         "and where the run stopped: the value's number (from 0), its X and the place in\n"
+         "the formula as typed (line:column), and the limit it met, if any: the length\n"
+         "once X and K are inserted (32,766) or the depth of brackets (256)\n";
 }
 
 }  // namespace rovenda::cli
