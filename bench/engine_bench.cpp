@@ -15,7 +15,7 @@
 
 #include "elements/parts/math_parse.h"
 #include "engine/cp1251.h"
-#include "engine/evaluator.h"
+#include "support/evaluator.h"
 #include "engine/formula_host.h"
 #include "engine/point_formula.h"
 #include "engine/program.h"

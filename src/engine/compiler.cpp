@@ -1,7 +1,7 @@
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
-#include "engine/evaluator.h"
 #include "engine/operations.h"
 #include "engine/parser.h"
 #include "engine/program.h"
@@ -216,6 +216,15 @@ class Emitter {
 };
 
 }  // namespace
+
+void checkFormulaText(std::string_view formula) {
+  if (formula.empty() || formula.back() != kEndMarker) {
+    throw std::invalid_argument("formula text without its end marker");
+  }
+  if (formula.size() > static_cast<std::size_t>(kMaxFormulaLength) + 1) {
+    throw FormulaError(ErrorKind::Syntax, 0);
+  }
+}
 
 Program compile(std::string_view formula, const FormulaHost& host,
                 std::span<const int> slotPlaces) {

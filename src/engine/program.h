@@ -89,6 +89,10 @@ struct Program {
   std::size_t tableDepth = 0;  // the most arrays and matrices awaiting their item
 };
 
+// The checks made before a text is scanned: std::invalid_argument without
+// the end marker, a Syntax failure at index 0 beyond kMaxFormulaLength.
+void checkFormulaText(std::string_view formula);
+
 // Compiles `formula` (Windows-1251 with kEndMarker behind it, as evaluate()
 // takes it) for hosts with the argument count, name argument and angle
 // factor of `host`; the host is asked for nothing else. Each index in

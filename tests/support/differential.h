@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/evaluator.h"
+#include "support/evaluator.h"
 #include "engine/formula_error.h"
 #include "engine/formula_host.h"
 #include "engine/program.h"

@@ -14,11 +14,8 @@ namespace rovenda {
 // kMaxFormulaLength is a Syntax failure at index 0; any other exception
 // during the evaluation becomes a Calculation failure.
 //
-// This is the reference for compiled programs (engine/program.h), which
-// must give the same outcome for every text and host.
+// The reference for compiled programs (engine/program.h), which must give
+// the same outcome for every text and host; the product compiles only.
 double evaluate(std::string_view formula, FormulaHost& host);
-
-// The checks evaluate() and compile() make before the text is scanned.
-void checkFormulaText(std::string_view formula);
 
 }  // namespace rovenda

@@ -1,4 +1,4 @@
-#include "engine/evaluator.h"
+#include "support/evaluator.h"
 
 #include <optional>
 #include <stdexcept>
@@ -9,6 +9,7 @@
 #include "engine/numeric.h"
 #include "engine/operations.h"
 #include "engine/parser.h"
+#include "engine/program.h"
 #include "engine/scanner.h"
 
 namespace rovenda {
@@ -97,15 +98,6 @@ class OnePass {
 };
 
 }  // namespace
-
-void checkFormulaText(std::string_view formula) {
-  if (formula.empty() || formula.back() != kEndMarker) {
-    throw std::invalid_argument("formula text without its end marker");
-  }
-  if (formula.size() > static_cast<std::size_t>(kMaxFormulaLength) + 1) {
-    throw FormulaError(ErrorKind::Syntax, 0);
-  }
-}
 
 double evaluate(std::string_view formula, FormulaHost& host) {
   checkFormulaText(formula);
