@@ -17,6 +17,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 program = sys.argv[1]
@@ -37,6 +38,39 @@ os.close(writer)
 
 with open("/dev/full", "wb") as full:
     expect("full disk", ["--output", "-"], full, "cannot write standard output: No space left on device")
+    for args in [["--eval", "1+1"], ["--help"], ["--version"], ["--format", "c", "--output", "-"]]:
+        expect(f"full disk {args}", args, full, "cannot write standard output: No space left on device")
+
+# A closed descriptor: nothing at all may be written.
+for args in [["--eval", "1"], ["--version"], ["--output", "-"]]:
+    result = subprocess.run([program, *args], stderr=subprocess.PIPE, timeout=60,
+                            preexec_fn=lambda: os.close(1))
+    if result.returncode != 1 or result.stderr.decode() != "cannot write standard output: Bad file descriptor\n":
+        failures.append(f"closed descriptor {args}: exit {result.returncode}, {result.stderr!r}")
+
+# Formulas from standard input into a reader that goes away: the program
+# stops reading and says so, instead of reading on forever.
+reader, writer = os.pipe()
+run = subprocess.Popen([program, "--eval", "-"], stdin=subprocess.PIPE, stdout=writer,
+                       stderr=subprocess.PIPE)
+os.close(writer)
+
+
+def feed():
+    try:
+        while True:
+            run.stdin.write(b"1+1\n" * 1000)
+            run.stdin.flush()
+    except (BrokenPipeError, ValueError, OSError):
+        pass
+
+
+feeder = threading.Thread(target=feed, daemon=True)
+feeder.start()
+os.read(reader, 10)
+os.close(reader)
+if run.wait(timeout=60) != 1 or run.stderr.read().decode() != "cannot write standard output: Broken pipe\n":
+    failures.append(f"--eval - into a closed pipe: exit {run.returncode}")
 
 with tempfile.TemporaryDirectory() as folder:
     target = os.path.join(folder, "missing", "table.txt")

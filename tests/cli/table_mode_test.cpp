@@ -150,6 +150,35 @@ TEST_F(TableMode, UnwritableOutputExitsOneWithTheReason) {
   EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
 }
 
+// A link is written through to the file it names, the same way in text and
+// in a format, and stays a link; a link to a missing file makes that file.
+// The file keeps its mode, and nothing is left beside it.
+TEST_F(TableMode, ALinkIsWrittenThroughInEveryFormat) {
+  namespace fs = std::filesystem;
+  const fs::path target = folder / "target.txt";
+  const fs::path link = folder / "link.txt";
+  fs::create_symlink("target.txt", link);
+  const struct {
+    std::vector<std::string> extra;
+    std::string bytes;
+  } cases[] = {{{}, "&80, \r\n"}, {{"--format", "bin"}, "\x80"}, {{"--format", "mem"}, "80\n"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    fs::remove(target);
+    std::vector<std::string> args = {"--output", link.string(), "--count", "1"};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    EXPECT_EQ(run(args), 0) << err.str();
+    EXPECT_TRUE(fs::is_symlink(link));
+    std::ifstream in(target, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.bytes);
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(run(args), 0);
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 2);
+}
+
 // A stream that takes nothing, as a closed pipe or a full disk.
 class RefusingBuffer : public std::streambuf {
  protected:
