@@ -172,28 +172,20 @@ class Trace {
   std::string lines_;
 };
 
-// The table file's text, written as its lines are made.
+// The table file's text, written as its lines are made, and the trace.
 class TextSink : public table::TableSink {
  public:
   TextSink(const table::Fields& fields, table::Output& file, Trace& trace)
-      : text_(fields), file_(file), trace_(trace) {}
+      : text_(fields, file), trace_(trace) {}
   void take(std::span<const double> values, std::span<const std::uint32_t> codes) override {
     trace_.take(values, codes);
-    bytes_.clear();
-    text_.append(codes, bytes_);
-    file_.write(bytes_);
+    text_.take(values, codes);
   }
-  void finish() {
-    bytes_.clear();
-    text_.finish(bytes_);
-    file_.write(bytes_);
-  }
+  void finish() { text_.finish(); }
 
  private:
-  table::TableText text_;
-  table::Output& file_;
+  table::TableTextSink text_;
   Trace& trace_;
-  std::string bytes_;
 };
 
 // A first run for a format: how many values, and how wide the widest code's

@@ -37,4 +37,16 @@ void TableText::appendPiece(std::uint32_t code, std::string& out) {
   out += fillMask("%1%2%3", parts);
 }
 
+void TableTextSink::take(std::span<const double>, std::span<const std::uint32_t> codes) {
+  bytes_.clear();
+  text_.append(codes, bytes_);
+  out_.write(bytes_);
+}
+
+void TableTextSink::finish() {
+  bytes_.clear();
+  text_.finish(bytes_);
+  out_.write(bytes_);
+}
+
 }  // namespace rovenda::table

@@ -8,6 +8,8 @@
 
 #include "table/codes.h"
 #include "table/fields.h"
+#include "table/output.h"
+#include "table/run.h"
 
 namespace rovenda::table {
 
@@ -46,6 +48,21 @@ class TableText {
   bool plainPiece_;
   std::string prefix_;
   std::string separator_;
+};
+
+// The table file's text written to an output block by block, as a run's
+// codes come.
+class TableTextSink : public TableSink {
+ public:
+  TableTextSink(const Fields& fields, Output& out) : text_(fields), out_(out) {}
+  void take(std::span<const double> values, std::span<const std::uint32_t> codes) override;
+  // Writes the last line's end.
+  void finish();
+
+ private:
+  TableText text_;
+  Output& out_;
+  std::string bytes_;
 };
 
 }  // namespace rovenda::table

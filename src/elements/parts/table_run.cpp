@@ -8,7 +8,7 @@ namespace rovenda {
 // to its file block by block.
 class TableRun::Sink : public table::TableSink {
  public:
-  Sink(TableRun& run, table::Output& file) : run_(run), text_(run.fields_), file_(file) {}
+  Sink(TableRun& run, table::Output& file) : run_(run), text_(run.fields_, file) {}
 
   void take(std::span<const double> values, std::span<const std::uint32_t> codes) override {
     for (std::size_t i = 0; i < values.size(); ++i) {
@@ -17,22 +17,14 @@ class TableRun::Sink : public table::TableSink {
       code_.resetToInteger(static_cast<std::int32_t>(codes[i]));
       run_.onCode.fire(code_);
     }
-    bytes_.clear();
-    text_.append(codes, bytes_);
-    file_.write(bytes_);
+    text_.take(values, codes);
   }
 
-  void finish() {
-    bytes_.clear();
-    text_.finish(bytes_);
-    file_.write(bytes_);
-  }
+  void finish() { text_.finish(); }
 
  private:
   TableRun& run_;
-  table::TableText text_;
-  table::Output& file_;
-  std::string bytes_;
+  table::TableTextSink text_;
   Value value_;
   Value code_;
 };
