@@ -399,12 +399,36 @@ class MainWindowTest : public QObject {
     QTest::addColumn<QString>("focused");
     QTest::addColumn<QString>("selected");
     QTest::addColumn<int>("caret");
-    QTest::newRow("small x") << "x*2" << "" << "" << "formula" << "x" << 1;
-    QTest::newRow("EXP") << "EXP(X/4)" << "" << "" << "formula" << "X" << 2;
-    QTest::newRow("unknown name") << "K*bug(X)" << "" << "" << "formula" << "bug" << 5;
-    QTest::newRow("end of the formula") << "1/(X-pi)" << "" << "" << "formula" << "" << 8;
-    QTest::newRow("in K") << "K+X*2" << "K" << "ln(0)" << "K" << ")" << 5;
-    QTest::newRow("in first X") << "K*X" << "first X" << "1/0" << "first X" << "" << 3;
+    QTest::newRow("small x") << "x*2"
+                             << ""
+                             << ""
+                             << "formula"
+                             << "x" << 1;
+    QTest::newRow("EXP") << "EXP(X/4)"
+                         << ""
+                         << ""
+                         << "formula"
+                         << "X" << 2;
+    QTest::newRow("unknown name") << "K*bug(X)"
+                                  << ""
+                                  << ""
+                                  << "formula"
+                                  << "bug" << 5;
+    QTest::newRow("end of the formula") << "1/(X-pi)"
+                                        << ""
+                                        << ""
+                                        << "formula"
+                                        << "" << 8;
+    QTest::newRow("in K") << "K+X*2"
+                          << "K"
+                          << "ln(0)"
+                          << "K"
+                          << ")" << 5;
+    QTest::newRow("in first X") << "K*X"
+                                << "first X"
+                                << "1/0"
+                                << "first X"
+                                << "" << 3;
   }
   // The field takes the focus from the button that was clicked, with the
   // token selected; the red text is as it always is.
