@@ -33,7 +33,7 @@ FormulaGroup::FormulaGroup(GroupPorts& ports, const SchemaContext& context)
       errorList(make<StrList>(std::vector<std::string>{table::failureText(ErrorKind::Syntax),
                                                        table::failureText(ErrorKind::Calculation),
                                                        "! ошибка записи файла !"})),
-      errorHub(make<Hub>(1, 4)),
+      errorHub(make<Hub>(1, 5)),
       errorClearTimer(make<Timer>(context.scheduler, WipeDelayMs, true)),
       statusList(make<StrList>(std::vector<std::string>{"считаю ...", "готово!"})),
       statusClearTimer(make<Timer>(context.scheduler, WipeDelayMs, true)),
@@ -47,7 +47,8 @@ FormulaGroup::FormulaGroup(GroupPorts& ports, const SchemaContext& context)
       runOutcome(make<Memory>(Value{})),
       outcomeBlank(make<SendValue>()),
       writeErrorNumber(make<SendValue>()),
-      writeErrorHub(make<Hub>(1, 4)) {
+      writeErrorHub(make<Hub>(1, 4)),
+      failurePointer(make<FailurePointer>(tableRun, formulaEdit)) {
   styleEdit(formulaEdit, serifFont(), Alignment::Left);
   statusGate.setSecondConstant(1);
   writeErrorNumber.value = Value::ofInteger(WriteErrorLine);
@@ -77,7 +78,8 @@ void FormulaGroup::linkRun(const Wiring& w) {
 }
 
 // What the run reads, what it gives on, and its outcome: a failed formula
-// shows its error text and stops the run; a written table is opened.
+// shows its error text, stops the run and points at its place; a written
+// table is opened.
 void FormulaGroup::linkTableRun(const Wiring& w) {
   const std::pair<DataLink*, int> reads[] = {{&tableRun.firstX, FirstX},
                                              {&tableRun.lastX, LastX},
@@ -98,6 +100,7 @@ void FormulaGroup::linkTableRun(const Wiring& w) {
 
   w.connect(tableRun.onFailed, errorHub, 0);
   linkFailure(w, errorHub);
+  w.connect(errorHub.output(PointAtPlace), failurePointer, 0);
 }
 
 // The status line: green texts pass the gate only while no error text shows;

@@ -13,6 +13,7 @@
 #include "elements/kit/shell_open.h"
 #include "elements/kit/str_list.h"
 #include "elements/kit/timer.h"
+#include "elements/parts/failure_pointer.h"
 #include "elements/parts/table_run.h"
 #include "schema/schema_context.h"
 
@@ -49,7 +50,13 @@ class FormulaGroup : public GroupBase {
   // The hubs' outputs by what each does, in the order they fire.
   enum StartStep : int { ShowCounting = 0, StartTimer = 1, ForgetOutcome = 2 };
   enum RunStep : int { AnnounceStart = 0, MakeTable = 1, SayDone = 2, FinishTable = 3 };
-  enum FailureStep : int { ShowError = 0, StartErrorWipe = 1, BlankStatus = 2, KeepOutcome = 3 };
+  enum FailureStep : int {
+    ShowError = 0,
+    StartErrorWipe = 1,
+    BlankStatus = 2,
+    KeepOutcome = 3,
+    PointAtPlace = 4  // a formula's failure only
+  };
   enum FinishStep : int { ShowDone = 0, StartStatusWipe = 1 };
 
   FormulaGroup(GroupPorts& ports, const SchemaContext& context);
@@ -86,6 +93,10 @@ class FormulaGroup : public GroupBase {
   // and the outcome as for a formula failure.
   SendValue& writeErrorNumber;
   Hub& writeErrorHub;
+  // After a formula's failure: the field that holds the failing token takes
+  // the focus with the token selected. The main schema gives it the source
+  // data's fields.
+  FailurePointer& failurePointer;
 
  private:
   void linkRun(const Wiring& w);

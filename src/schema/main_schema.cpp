@@ -53,6 +53,8 @@ void MainSchema::buildGroups(const SchemaContext& context) {
   sourceData_ = &sourceDataContainer_.build<SourceDataGroup>(context);
   markup_ = &markupContainer_.build<MarkupGroup>(context);
   formula_ = &formulaContainer_.build<FormulaGroup>(context);
+  formula_->failurePointer.setInsertedFields(sourceData_->firstXEdit, sourceData_->lastXEdit,
+                                             sourceData_->countEdit, sourceData_->kEdit);
   preview_ = &previewContainer_.build<PreviewGroup>(context);
 }
 

@@ -1,11 +1,13 @@
 #include "table/failure_place.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/cp1251.h"
 #include "engine/formula_host.h"
 #include "engine/parser.h"
 #include "engine/program.h"
+#include "engine/scanner.h"
 #include "engine/text_place.h"
 #include "engine/token.h"
 #include "table/substitution.h"
@@ -25,17 +27,47 @@ std::string valueOf(const std::string& expression) {
   }
 }
 
-int typedIndex(const std::string& formula, const std::string& xText, const std::string& kText,
-               int offset) {
-  const auto xLength = static_cast<int>(utf8ToCp1251(xText).size());
-  const auto kLength = static_cast<int>(utf8ToCp1251(kText).size());
-  int index = 0;
-  int at = 0;
-  for (std::size_t i = 0; i < formula.size(); i += utf8CharacterLength(formula, i), ++index) {
-    at += formula[i] == 'X' ? xLength : formula[i] == 'K' ? kLength : 1;
-    if (offset < at) return index;
+// How many characters the token at `offset` of the engine's text takes.
+int tokenLength(const std::string& text, int offset) {
+  const std::string rest = text.substr(static_cast<std::size_t>(offset)) + kEndMarker;
+  Scanner scan(rest);
+  scan.next();
+  const Token& token = scan.token();
+  // A symbol keeps the text of the token before it; an unknown character
+  // has no text at all.
+  if (token.kind == TokenKind::Symbol || token.text.data() == nullptr) return 1;
+  return static_cast<int>(token.text.data() + token.text.size() - token.at);
+}
+
+int characterCount(const std::string& utf8) {
+  int count = 0;
+  for (std::size_t i = 0; i < utf8.size(); i += utf8CharacterLength(utf8, i)) ++count;
+  return count;
+}
+
+// Where the token at `offset` of the traced engine's text was typed: in
+// `place`'s index, field, start and length.
+void placeToken(const Fields& fields, const TracedText& traced, int offset, FailurePlace& place) {
+  if (offset >= static_cast<int>(traced.text.size())) {
+    const int end = characterCount(fields.formula);
+    place.index = place.start = end;
+    place.field = TypedField::Formula;
+    place.length = 0;
+    return;
   }
-  return index;
+  const int length = tokenLength(traced.text, offset);
+  const Origin& first = traced.origins[static_cast<std::size_t>(offset)];
+  const Origin& last = traced.origins[static_cast<std::size_t>(offset + length - 1)];
+  place.index = first.formulaIndex;
+  if (first.field == last.field && last.index - first.index == length - 1) {
+    place.field = first.field;
+    place.start = first.index;
+    place.length = std::min(length, characterCount(textOf(fields, first.field)) - first.index);
+    return;
+  }
+  place.field = TypedField::Formula;
+  place.start = first.formulaIndex;
+  place.length = last.formulaIndex - first.formulaIndex + 1;
 }
 
 // "32,766".
@@ -78,9 +110,12 @@ FailurePlace placeOf(const Fields& fields, const FormulaFailure& failure) {
   // it too.
   std::string xText;
   replaceEvery(xText, xExpression(fields, std::to_string(failure.point)), "K", fields.k);
-  const int index = typedIndex(fields.formula, xText, fields.k, failure.offset);
-  return {index, lineColumnOf(utf8ToCp1251(fields.formula), index), valueOf(xText),
-          limitOf(fields, failure)};
+  FailurePlace place{};
+  placeToken(fields, tracedPointText(fields, std::to_string(failure.point)), failure.offset, place);
+  place.lineColumn = lineColumnOf(utf8ToCp1251(fields.formula), place.index);
+  place.xValue = valueOf(xText);
+  place.limit = limitOf(fields, failure);
+  return place;
 }
 
 }  // namespace rovenda::table

@@ -4,6 +4,7 @@
 
 #include "table/fields.h"
 #include "table/run.h"
+#include "table/traced_text.h"
 
 namespace rovenda::table {
 
@@ -23,6 +24,14 @@ struct FailurePlace {
   // the length of a formula once X and K are inserted, or the depth of its
   // brackets; empty for any other failure.
   std::string limit;
+  // The failing token where the user typed it: the field that holds it, its
+  // first character and its length there, in characters. A token made of
+  // characters from different fields is shown in the formula, over the X
+  // and K that they were put in for. At the end of a text (the end of the
+  // formula, or the bracket that closes an inserted text) the length is 0.
+  TypedField field;
+  int start;
+  int length;
 };
 
 // The status line's text for a failure of the kind.

@@ -15,9 +15,9 @@ bool sameBytes(const char* a, const char* b, std::size_t length) {
   return true;
 }
 
-bool notLedByDigit(std::string_view rest) { return rest.empty() || rest[0] < '0' || rest[0] > '9'; }
-
 }  // namespace
+
+bool notLedByDigit(std::string_view rest) { return rest.empty() || rest[0] < '0' || rest[0] > '9'; }
 
 void replaceEvery(std::string& out, std::string_view text, std::string_view search,
                   std::string_view insert, bool (*acceptRest)(std::string_view rest)) {

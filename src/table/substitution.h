@@ -16,6 +16,10 @@ namespace rovenda::table {
 void replaceEvery(std::string& out, std::string_view text, std::string_view search,
                   std::string_view insert, bool (*acceptRest)(std::string_view rest) = nullptr);
 
+// Whether a mask's placeholder ends where `rest` begins: nothing, or no
+// decimal digit, follows it ("%1" but not "%12").
+bool notLedByDigit(std::string_view rest);
+
 // Fills a mask with texts: in passes k = 1, 2, ... every "%k" of the text
 // built so far that is not directly followed by a decimal digit is replaced
 // by texts[k - 1]; so a "%m" inside the text put in for "%k" is replaced too

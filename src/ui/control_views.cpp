@@ -114,7 +114,8 @@ PanelView::PanelView(Control& model, QWidget* parent) : ModelView(model, parent)
 
 void PanelView::modelChanged() { applyControlStyle(*this, model(), model().font()); }
 
-EditView::EditView(Edit& model, QWidget* parent) : ModelView(model, parent) {
+EditView::EditView(Edit& model, QWidget* parent)
+    : ModelView(model, parent), focusRequestsTaken_(model.focusRequests()) {
   setFrame(true);
   connect(this, &QLineEdit::textEdited, this, &EditView::userEdited);
   connect(this, &QLineEdit::returnPressed, this, [this] { this->model().pressEnter(); });
@@ -125,6 +126,7 @@ void EditView::modelChanged() {
   applyControlStyle(*this, model(), model().font());
   setAlignment(qtAlignment(model().alignment()));
   if (text() != qt(model().text())) showModelText();
+  if (model().focusRequests() != focusRequestsTaken_) takeFocus();
 }
 
 void EditView::userEdited(const QString& typed) {
@@ -137,6 +139,16 @@ void EditView::showModelText() {
   const QString text = qt(model().text());
   setText(text);
   setCursorPosition(unitCaret(text, model().caret()));
+}
+
+void EditView::takeFocus() {
+  focusRequestsTaken_ = model().focusRequests();
+  setFocus(Qt::OtherFocusReason);
+  const QString shown = text();
+  const auto [start, length] = model().requestedSelection();
+  const int from = unitCaret(shown, start);
+  setCursorPosition(from);
+  if (length > 0) setSelection(from, unitCaret(shown, start + length) - from);
 }
 
 LabelView::LabelView(Label& model, QWidget* parent)

@@ -64,7 +64,9 @@ class PanelView : public ModelView<QWidget, Control> {
 };
 
 // A one-line field. Every change the user makes goes through the model, which
-// may refuse it; Enter tells the model and leaves the text in place.
+// may refuse it; Enter tells the model and leaves the text in place. Each
+// focus request of the model gives the field the focus and the selection
+// asked for.
 class EditView : public ModelView<QLineEdit, Edit> {
  public:
   EditView(Edit& model, QWidget* parent);
@@ -73,6 +75,9 @@ class EditView : public ModelView<QLineEdit, Edit> {
  private:
   void userEdited(const QString& text);
   void showModelText();
+  void takeFocus();
+
+  int focusRequestsTaken_;
 };
 
 // A label that fits itself to its text while auto-sized; the pointer's

@@ -168,5 +168,26 @@ TEST(EditTextField, CaretCountsCharactersNotBytes) {
   EXPECT_EQ(field.caret(), 2);
 }
 
+// Each request counts, keeps within the text (in characters) and puts the
+// caret behind the selection.
+TEST(EditFocusRequest, SelectsWithinTheTextWithTheCaretBehind) {
+  MainForm form;
+  Edit field(form, Rect{}, "Ж+жж");
+  EXPECT_EQ(field.focusRequests(), 0);
+  field.focusOn(2, 2);
+  EXPECT_EQ(field.focusRequests(), 1);
+  EXPECT_EQ(field.requestedSelection(), (Edit::Selection{2, 2}));
+  EXPECT_EQ(field.caret(), 4);
+  field.focusOn(3, 5);
+  EXPECT_EQ(field.requestedSelection(), (Edit::Selection{3, 1}));
+  field.focusOn(9, 1);
+  EXPECT_EQ(field.requestedSelection(), (Edit::Selection{4, 0}));
+  EXPECT_EQ(field.caret(), 4);
+  field.focusOn(0, 0);
+  EXPECT_EQ(field.caret(), 0);
+  EXPECT_EQ(field.focusRequests(), 4);
+  EXPECT_EQ(field.text(), "Ж+жж");
+}
+
 }  // namespace
 }  // namespace rovenda

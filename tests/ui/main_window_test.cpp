@@ -392,6 +392,64 @@ class MainWindowTest : public QObject {
     QCOMPARE(statusText(), QString());
   }
 
+  void failureFocusesTheFieldWithTheTokenSelected_data() {
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<QString>("field");  // typed into besides the formula, if any
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<int>("caret");
+    QTest::newRow("small x") << "x*2"
+                             << ""
+                             << ""
+                             << "formula"
+                             << "x" << 1;
+    QTest::newRow("EXP") << "EXP(X/4)"
+                         << ""
+                         << ""
+                         << "formula"
+                         << "X" << 2;
+    QTest::newRow("unknown name") << "K*bug(X)"
+                                  << ""
+                                  << ""
+                                  << "formula"
+                                  << "bug" << 5;
+    QTest::newRow("end of the formula") << "1/(X-pi)"
+                                        << ""
+                                        << ""
+                                        << "formula"
+                                        << "" << 8;
+    QTest::newRow("in K") << "K+X*2"
+                          << "K"
+                          << "ln(0)"
+                          << "K"
+                          << ")" << 5;
+    QTest::newRow("in first X") << "K*X"
+                                << "first X"
+                                << "1/0"
+                                << "first X"
+                                << "" << 3;
+  }
+  // The field takes the focus from the button that was clicked, with the
+  // token selected; the red text is as it always is.
+  void failureFocusesTheFieldWithTheTokenSelected() {
+    QFETCH(QString, formula);
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, focused);
+    QFETCH(QString, selected);
+    QFETCH(int, caret);
+    type(schema().formula().formulaEdit, formula);
+    if (!field.isEmpty()) type(static_cast<Edit&>(expectedControl(field).get(schema())), text);
+    runWithClick();
+    auto* edit = view<QLineEdit>(expectedControl(focused).get(schema()));
+    QCOMPARE(QApplication::focusWidget(), edit);
+    QCOMPARE(edit->selectedText(), selected);
+    QCOMPARE(edit->cursorPosition(), caret);
+    QVERIFY(!errorText().isEmpty());
+    QCOMPARE(statusText(), QString());
+  }
+
   // A folder where the table should go: the red write error replaces
   // "готово!", and the shell is not asked to open anything.
   void unwrittenTableShowsTheWriteError() {

@@ -81,6 +81,15 @@ void Edit::keep(std::string text, int caret) {
   caret_ = std::clamp(caret, 0, characterCount(text_));
 }
 
+void Edit::focusOn(int start, int length) {
+  const int end = characterCount(text_);
+  start = std::clamp(start, 0, end);
+  requestedSelection_ = {start, std::clamp(length, 0, end - start)};
+  caret_ = start + requestedSelection_.length;
+  ++focusRequests_;
+  changed();
+}
+
 void Edit::pressEnter() { onEnter.fire(Value::ofString(text_)); }
 
 void Edit::dataInto(int point, const Value&, Value& out) {

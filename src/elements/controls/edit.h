@@ -33,6 +33,21 @@ class Edit : public Control {
   // Caret position in characters (not bytes) of text().
   int caret() const { return caret_; }
 
+  // Characters of text(), counted as the caret is.
+  struct Selection {
+    int start = 0;
+    int length = 0;
+
+    bool operator==(const Selection&) const = default;
+  };
+  // Asks for the focus with `length` characters from `start` selected and
+  // the caret behind them: the view gives its field the focus and that
+  // selection at each request. focusRequests() counts them.
+  void focusOn(int start, int length);
+  // The selection the last request asked for.
+  Selection requestedSelection() const { return requestedSelection_; }
+  int focusRequests() const { return focusRequests_; }
+
   // The user has changed the text to `newText` with the caret at `caret`.
   // An integer field keeps a valid text, or one that "0" would make valid;
   // turns an emptied field into "0"; and otherwise puts back the last valid
@@ -59,6 +74,8 @@ class Edit : public Control {
   // set, not at every read.
   std::optional<std::int32_t> number_;
   int caret_ = 0;
+  Selection requestedSelection_;
+  int focusRequests_ = 0;
   Alignment alignment_ = Alignment::Left;
   bool integerField_ = false;
   std::string lastValidText_ = "0";
