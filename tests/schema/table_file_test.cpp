@@ -1,3 +1,8 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -191,6 +196,28 @@ TEST_F(TableFile, FormulaFailureAndAnUnwrittenTable) {
   clickAndRun();
   EXPECT_EQ(formula().errorLabel.text(), "! ошибка записи файла !");
   EXPECT_TRUE(shell.opened.empty());
+}
+
+// A table file the user may not write is not deleted to be written anew:
+// the run says it was not written, and the file stays as it was. Only an
+// ordinary user can be refused; the suite runs this test as one when it is
+// started as root (tests/schema/as_ordinary_user.sh).
+TEST_F(TableFile, AProtectedTableIsAWriteFailureAndStaysAsItWas) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
+  std::filesystem::permissions(folder, std::filesystem::perms::all);
+  {
+    std::ofstream old(tablePath, std::ios::binary);
+    old << "precious\r\n";
+  }
+  std::filesystem::permissions(tablePath, std::filesystem::perms::owner_read |
+                                              std::filesystem::perms::group_read |
+                                              std::filesystem::perms::others_read);
+  clickAndRun();
+  EXPECT_EQ(formula().errorLabel.text(), "! ошибка записи файла !");
+  EXPECT_EQ(formula().statusLabel.text(), "");
+  EXPECT_TRUE(shell.opened.empty());
+  EXPECT_EQ(table(), "precious\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
 }
 
 // Once the folder is out of the way, the next run writes and opens the table
