@@ -12,6 +12,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "cli/code_options.h"
 #include "cli/command_line.h"
 #include "cli/table_formats.h"
 #include "table/failure_place.h"
@@ -36,9 +37,10 @@ struct TableOptions {
 };
 
 bool isTextOption(const std::string& name) {
-  static const char* const names[] = {"--formula", "--first-x", "--last-x",    "--count",
-                                      "--k",       "--prefix",  "--separator", "--per-line",
-                                      "--output",  "--format",  "--name"};
+  static const char* const names[] = {"--formula", "--first-x",  "--last-x",    "--count",
+                                      "--k",       "--prefix",   "--separator", "--per-line",
+                                      "--output",  "--format",   "--name",      "--bits",
+                                      "--round",   "--overflow", "--frac"};
   for (const char* n : names) {
     if (name == n) return true;
   }
@@ -78,8 +80,7 @@ bool fillFields(TableOptions& o, std::ostream& err) {
   f.isSigned = o.isSigned;
   f.byte = !o.word;
   f.hex = !o.dec;
-  o.layout.table.perLine = f.perLine;
-  return true;
+  return fillCodeRules(o.texts, o.word, f, err);
 }
 
 std::optional<TableOptions> parse(const std::vector<std::string>& args, std::ostream& err) {
@@ -109,10 +110,12 @@ std::optional<TableOptions> parse(const std::vector<std::string>& args, std::ost
     err << "--trace cannot go with --output -: both would write to standard output\n";
     return std::nullopt;
   }
-  std::optional<TableLayout> layout = chooseLayout(o.texts, o.given, err);
+  if (!fillFields(o, err)) return std::nullopt;
+  std::optional<TableLayout> layout =
+      chooseLayout(o.texts, o.given, table::codeShapeOf(o.fields), err);
   if (!layout) return std::nullopt;
   o.layout = *layout;
-  if (!fillFields(o, err)) return std::nullopt;
+  o.layout.table.perLine = o.fields.perLine;
   return o;
 }
 

@@ -84,6 +84,42 @@ TEST_F(TableMode, OptionsSetEveryField) {
   EXPECT_EQ(file(), "64536;00000;\r\n");
 }
 
+// --bits, --round, --overflow and --frac shape the codes and their digits;
+// the points are 0, 1, 2 and 3 (X) times the formula's scale.
+TEST_F(TableMode, CodeOptionsShapeTheCodesAndTheirDigits) {
+  const struct {
+    std::vector<std::string> options;
+    const char* table;
+  } cases[] = {
+      {{"--formula", "X*500"}, "&00, &FF, &FF, &FF, "},
+      {{"--formula", "X*500", "--bits", "10"}, "&000, &1F4, &3E8, &3FF, "},
+      {{"--formula", "X*500", "--bits", "10", "--dec"}, "&0000, &0500, &1000, &1023, "},
+      {{"--formula", "X*500", "--bits", "10", "--overflow", "wrap"}, "&000, &1F4, &3E8, &1DC, "},
+      {{"--formula", "X*500", "--bits", "16", "--word"}, "&0000, &01F4, &03E8, &05DC, "},
+      {{"--formula", "-X*0.75", "--bits", "4", "--signed", "--frac", "2"}, "&0, &D, &A, &8, "},
+      {{"--formula", "X*0.5+0.25", "--round", "even"}, "&00, &01, &01, &02, "},
+      {{"--formula", "X*0.5+0.25", "--round", "away"}, "&00, &01, &01, &02, "},
+      {{"--formula", "X*1.5", "--round", "even"}, "&00, &02, &03, &04, "},
+      {{"--formula", "X*1.5", "--round", "away"}, "&00, &02, &03, &05, "},
+      {{"--formula", "X*1.5", "--round", "floor"}, "&00, &01, &03, &04, "},
+      {{"--formula", "X*1.5", "--round", "ceil"}, "&00, &02, &03, &05, "},
+      {{"--formula", "-X*1.5", "--round", "zero", "--signed"}, "&00, &FF, &FD, &FC, "},
+      {{"--formula", "-X*1.5", "--round", "floor", "--signed"}, "&00, &FE, &FD, &FB, "},
+      {{"--formula", "X*2^31", "--bits", "32", "--signed", "--overflow", "wrap"},
+       "&00000000, &80000000, &00000000, &80000000, "},
+      {{"--formula", "X-1", "--bits", "1", "--signed", "--dec"}, "&1, &0, &0, &0, "},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"--output", "-",         "--count", "4",        "--per-line",
+                                     "4",        "--first-x", "0",       "--last-x", "4"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    EXPECT_EQ(run(args), 0) << err.str();
+    std::string options;
+    for (const std::string& option : c.options) options += option + " ";
+    EXPECT_EQ(out.str(), std::string(c.table) + "\r\n\r\n") << options;
+  }
+}
+
 TEST_F(TableMode, TraceShowsEachValueAndItsCode) {
   EXPECT_EQ(run({"--output", path, "--count", "3", "--trace"}), 0);
   std::istringstream lines(out.str());
@@ -183,6 +219,18 @@ TEST_F(TableMode, UsageErrors) {
       {{"--output", ""}, "--output: an empty path names no file"},
       {{"--trace", "--output", "-"},
        "--trace cannot go with --output -: both would write to standard output"},
+      {{"--bits", "0"}, "--bits: \"0\" is no whole number from 1 to 32"},
+      {{"--bits", "33"}, "--bits: \"33\" is no whole number from 1 to 32"},
+      {{"--bits", "+8"}, "--bits: \"+8\" is no whole number from 1 to 32"},
+      {{"--bits", "12", "--word"}, "--word is --bits 16; it cannot go with --bits 12"},
+      {{"--word", "--bits", "8"}, "--word is --bits 16; it cannot go with --bits 8"},
+      {{"--round", "nearest"},
+       "--round: no rule \"nearest\"; there are even, away, floor, ceil and zero"},
+      {{"--overflow", "Wrap"}, "--overflow: no rule \"Wrap\"; there are saturate and wrap"},
+      {{"--frac", "63"}, "--frac: \"63\" is no whole number from 0 to 62"},
+      {{"--frac", "-1"}, "--frac: \"-1\" is no whole number from 0 to 62"},
+      {{"--format", "vhdl", "--dec", "--bits", "32"},
+       "--format vhdl --dec: unsigned codes of 32 bits are beyond VHDL's integer; leave out --dec"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = {"--output", path};
