@@ -9,7 +9,7 @@ bool takesValue(std::string_view option) {
   static constexpr std::string_view withValue[] = {
       "--formula",   "--first-x",   "--last-x", "--count",  "--k",        "--prefix",
       "--separator", "--per-line",  "--output", "--format", "--name",     "--eval",
-      "--arg",       "--arg-count", "--bits",   "--round",  "--overflow", "--frac"};
+      "--arg",       "--arg-count", "--bits",   "--round",  "--overflow", "--frac", "--report"};
   return std::find(std::begin(withValue), std::end(withValue), option) != std::end(withValue);
 }
 

@@ -19,6 +19,7 @@
 #include "table/formats.h"
 #include "table/lines.h"
 #include "table/output.h"
+#include "table/report.h"
 #include "table/run.h"
 
 extern char** environ;
@@ -27,10 +28,13 @@ namespace rovenda::cli {
 
 namespace {
 
+enum class ReportForm { Text, Json };
+
 struct TableOptions {
   std::map<std::string, std::string> texts;  // option name → text for a field
   bool isSigned = false, word = false, dec = false, open = false, trace = false;
   std::string output = "table.txt";
+  std::optional<ReportForm> report;
   std::vector<std::string> given;  // the options' names
   TableLayout layout;
   table::Fields fields;
@@ -40,7 +44,7 @@ bool isTextOption(const std::string& name) {
   static const char* const names[] = {"--formula", "--first-x",  "--last-x",    "--count",
                                       "--k",       "--prefix",   "--separator", "--per-line",
                                       "--output",  "--format",   "--name",      "--bits",
-                                      "--round",   "--overflow", "--frac"};
+                                      "--round",   "--overflow", "--frac",      "--report"};
   for (const char* n : names) {
     if (name == n) return true;
   }
@@ -105,6 +109,13 @@ std::optional<TableOptions> parse(const std::vector<std::string>& args, std::ost
   if (o.output.empty()) {
     err << "--output: an empty path names no file\n";
     return std::nullopt;
+  }
+  if (auto it = o.texts.find("--report"); it != o.texts.end()) {
+    if (it->second != "text" && it->second != "json") {
+      err << "--report: no report \"" << it->second << "\"; there are text and json\n";
+      return std::nullopt;
+    }
+    o.report = it->second == "text" ? ReportForm::Text : ReportForm::Json;
   }
   if (o.trace && o.output == "-") {
     err << "--trace cannot go with --output -: both would write to standard output\n";
@@ -235,6 +246,29 @@ class FormatSink : public table::TableSink {
   std::string bytes_;
 };
 
+// Gives each block to the sink that writes it and, when the options ask for
+// a report, to a meter of the table's quality.
+class MeasuredSink : public table::TableSink {
+ public:
+  MeasuredSink(const TableOptions& o, table::TableSink& writer) : writer_(writer) {
+    if (o.report) meter_.emplace(table::codeShapeOf(o.fields));
+  }
+  void take(std::span<const double> values, std::span<const std::uint32_t> codes) override {
+    writer_.take(values, codes);
+    if (meter_) meter_->take(values, codes);
+  }
+  // Says the report, if one was asked for, on `err`.
+  void report(const TableOptions& o, std::ostream& err) {
+    if (!meter_) return;
+    const table::QualityReport report = meter_->report();
+    err << (*o.report == ReportForm::Json ? table::reportJson(report) : table::reportText(report));
+  }
+
+ private:
+  table::TableSink& writer_;
+  std::optional<table::QualityMeter> meter_;
+};
+
 void reportFailure(const table::Fields& fields, const table::FormulaFailure& failure,
                    std::ostream& err) {
   const table::FailurePlace place = table::placeOf(fields, failure);
@@ -267,13 +301,17 @@ int writeText(const TableOptions& o, table::StreamOutput& standardOutput, std::o
   std::optional<table::FileOutput> file;
   table::Output& target = outputOf(o.output, standardOutput, file);
   TextSink sink(o.fields, target, trace);
-  const std::optional<table::FormulaFailure> failure = table::TableRunner().run(o.fields, sink);
+  MeasuredSink measured(o, sink);
+  const std::optional<table::FormulaFailure> failure = table::TableRunner().run(o.fields, measured);
   sink.finish();
   if (file) {
     if (finishFile(*file, o.output, err) != 0) return 1;
     if (o.open) openOnDesktop(o.output);
   }
-  if (!failure) return 0;
+  if (!failure) {
+    measured.report(o, err);
+    return 0;
+  }
   reportFailure(o.fields, *failure, err);
   return 1;
 }
@@ -298,13 +336,16 @@ int writeFormat(const TableOptions& o, table::StreamOutput& standardOutput, std:
   formatted.head(bytes);
   target.write(bytes);
   FormatSink sink(formatted, target);
-  table::TableRunner().run(o.fields, sink);
+  MeasuredSink measured(o, sink);
+  table::TableRunner().run(o.fields, measured);
   bytes.clear();
   formatted.tail(bytes);
   target.write(bytes);
-  if (!file) return 0;
-  if (finishFile(*file, o.output, err) != 0) return 1;
-  if (o.open) openOnDesktop(o.output);
+  if (file) {
+    if (finishFile(*file, o.output, err) != 0) return 1;
+    if (o.open) openOnDesktop(o.output);
+  }
+  measured.report(o, err);
   return 0;
 }
 

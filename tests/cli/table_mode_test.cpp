@@ -120,6 +120,36 @@ TEST_F(TableMode, CodeOptionsShapeTheCodesAndTheirDigits) {
   }
 }
 
+// The report comes on standard error after a run without failure, in text
+// and every format, from the table that was written; never after a failure.
+TEST_F(TableMode, ReportFollowsARunWithoutFailure) {
+  EXPECT_EQ(run({"--output", "-", "--formula", "X*100", "--first-x", "0", "--last-x", "3",
+                 "--count", "3", "--signed", "--per-line", "3", "--report", "json"}),
+            0);
+  EXPECT_EQ(out.str(), "&00, &64, &7F, \r\n\r\n");
+  EXPECT_EQ(err.str().substr(0, 94),
+            "{\"values\": 3, \"bits\": 8, \"signed\": true, \"clipped\": 1, \"first_clipped\": 2, "
+            "\"max_error_lsb\": 0,");
+  EXPECT_EQ(err.str().find('\n'), err.str().size() - 1) << "one line";
+  for (const char* format : {"text", "c", "mem", "vhdl", "mif", "coe", "bin"}) {
+    EXPECT_EQ(run({"--output", path, "--format", format, "--bits", "12", "--count", "100",
+                   "--report", "text"}),
+              0);
+    const std::string start =
+        "values: 100\nbits: 12\nsigned: false\nclipped: 0\nfirst_clipped: none\n";
+    EXPECT_EQ(err.str().substr(0, start.size()), start) << format;
+    EXPECT_NE(err.str().find("\nthd_db: "), std::string::npos) << format;
+  }
+  EXPECT_EQ(run({"--output", path, "--formula", "ln(3-X)", "--last-x", "4", "--count", "4",
+                 "--report", "json"}),
+            1);
+  EXPECT_EQ(err.str(), "! ошибка вычислений !\nat value 3 (X = 3), formula 1:7\n");
+  EXPECT_EQ(run({"--output", path, "--format", "c", "--formula", "ln(3-X)", "--last-x", "4",
+                 "--count", "4", "--report", "json"}),
+            1);
+  EXPECT_EQ(err.str(), "! ошибка вычислений !\nat value 3 (X = 3), formula 1:7\n");
+}
+
 TEST_F(TableMode, TraceShowsEachValueAndItsCode) {
   EXPECT_EQ(run({"--output", path, "--count", "3", "--trace"}), 0);
   std::istringstream lines(out.str());
@@ -227,6 +257,7 @@ TEST_F(TableMode, UsageErrors) {
       {{"--round", "nearest"},
        "--round: no rule \"nearest\"; there are even, away, floor, ceil and zero"},
       {{"--overflow", "Wrap"}, "--overflow: no rule \"Wrap\"; there are saturate and wrap"},
+      {{"--report", "yaml"}, "--report: no report \"yaml\"; there are text and json"},
       {{"--frac", "63"}, "--frac: \"63\" is no whole number from 0 to 62"},
       {{"--frac", "-1"}, "--frac: \"-1\" is no whole number from 0 to 62"},
       {{"--format", "vhdl", "--dec", "--bits", "32"},
