@@ -251,7 +251,9 @@ class FormatSink : public table::TableSink {
 class MeasuredSink : public table::TableSink {
  public:
   MeasuredSink(const TableOptions& o, table::TableSink& writer) : writer_(writer) {
-    if (o.report) meter_.emplace(table::codeShapeOf(o.fields));
+    if (!o.report) return;
+    const std::int32_t count = table::leadingInteger(o.fields.count);
+    meter_.emplace(table::codeShapeOf(o.fields), static_cast<std::size_t>(std::max(count, 0)));
   }
   void take(std::span<const double> values, std::span<const std::uint32_t> codes) override {
     writer_.take(values, codes);

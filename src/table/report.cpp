@@ -65,8 +65,9 @@ std::string reportJson(const QualityReport& report) {
   return json + "}\n";
 }
 
-QualityMeter::QualityMeter(const CodeShape& shape)
+QualityMeter::QualityMeter(const CodeShape& shape, std::size_t expected)
     : range_(shape), scale_(std::ldexp(1.0, shape.frac)) {
+  numbers_.reserve(2 * (expected / 2 + 1));
   report_.bits = shape.bits;
   report_.isSigned = shape.isSigned;
 }

@@ -43,14 +43,14 @@ std::string reportText(const QualityReport& report);
 std::string reportJson(const QualityReport& report);
 
 // Measures a run's table as it is made, a block at a time. It keeps every
-// code's number (8 bytes a value) for the spectrum, and the transform needs
-// as much again when the report is made.
+// code's number for the spectrum, 8 bytes a value, transformed in place.
 class QualityMeter : public TableSink {
  public:
-  explicit QualityMeter(const CodeShape& shape);
+  // `expected`: how many values the run is to make, room made for at once.
+  QualityMeter(const CodeShape& shape, std::size_t expected);
 
   void take(std::span<const double> values, std::span<const std::uint32_t> codes) override;
-  // The report of every value taken so far.
+  // The report of every value taken so far; once.
   QualityReport report();
 
  private:

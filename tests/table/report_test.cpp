@@ -14,7 +14,7 @@ namespace {
 
 // The report of a run of the fields.
 QualityReport reportOf(const Fields& fields) {
-  QualityMeter meter(codeShapeOf(fields));
+  QualityMeter meter(codeShapeOf(fields), 0);
   EXPECT_FALSE(TableRunner().run(fields, meter));
   return meter.report();
 }
