@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 
 #include "cli/code_options.h"
 #include "cli/command_line.h"
+#include "cli/recipe.h"
 #include "cli/table_formats.h"
 #include "table/failure_place.h"
 #include "table/formats.h"
@@ -127,6 +129,7 @@ std::optional<TableOptions> parse(const std::vector<std::string>& args, std::ost
   if (!layout) return std::nullopt;
   o.layout = *layout;
   o.layout.table.perLine = o.fields.perLine;
+  o.layout.table.recipe = recipeText(args);
   return o;
 }
 
@@ -351,7 +354,56 @@ int writeFormat(const TableOptions& o, table::StreamOutput& standardOutput, std:
   return 0;
 }
 
+// The first line where two texts differ, both ways.
+std::string firstDifference(const std::string& expected, const std::string& found) {
+  std::istringstream e(expected), f(found);
+  std::string expectedLine, foundLine;
+  for (int line = 1;; ++line) {
+    const bool moreExpected = static_cast<bool>(std::getline(e, expectedLine));
+    const bool moreFound = static_cast<bool>(std::getline(f, foundLine));
+    if (!moreExpected && !moreFound) return "the ends differ";
+    if (moreExpected != moreFound || expectedLine != foundLine) {
+      return "line " + std::to_string(line) + " differs: the recipe makes \"" +
+             (moreExpected ? expectedLine : "<end>") + "\", the file has \"" +
+             (moreFound ? foundLine : "<end>") + "\"";
+    }
+  }
+}
+
 }  // namespace
+
+int runCheckMode(const std::vector<std::string>& args, std::ostream& err) {
+  if (args.size() != 2 || args[0] != "--check") {
+    return usageError(err, "--check takes one file and no other option");
+  }
+  const std::string& path = args[1];
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    err << "cannot read " << path << "\n";
+    return 2;
+  }
+  std::ostringstream content;
+  content << in.rdbuf();
+  const std::string text = content.str();
+  const std::optional<std::vector<std::string>> recipe = recipeOptions(text);
+  std::ostringstream problem;
+  std::optional<TableOptions> options;
+  if (recipe) options = parse(*recipe, problem);
+  if (!options || options->layout.text) {
+    err << path << ": no recipe of rovenda-table\n";
+    return 2;
+  }
+  // The table the recipe makes, in memory: no file, no trace, no report.
+  options->output = "-";
+  options->open = options->trace = false;
+  options->report.reset();
+  std::ostringstream made;
+  table::StreamOutput madeOutput(made);
+  if (writeFormat(*options, madeOutput, err) != 0) return 1;
+  if (made.str() == text) return 0;
+  err << path << ": " << firstDifference(made.str(), text) << "\n";
+  return 1;
+}
 
 int runTableMode(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::ostringstream problem;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "table/codes.h"
 #include "table/lines.h"
@@ -133,6 +134,28 @@ std::string coeHead(const FormatLayout& layout) {
          ";\nmemory_initialization_vector=\n";
 }
 
+// What starts a comment line in a format; none in bin.
+std::string_view commentMark(TableFormat format) {
+  switch (format) {
+    case TableFormat::C:
+    case TableFormat::Mem: return "// ";
+    case TableFormat::Vhdl:
+    case TableFormat::Mif: return "-- ";
+    case TableFormat::Coe: return "; ";
+    case TableFormat::Bin: return "";
+  }
+  return "";
+}
+
+std::string comment(const FormatLayout& layout) {
+  const std::string_view mark = commentMark(layout.format);
+  if (layout.recipe.empty() || mark.empty()) return "";
+  std::string text(mark);
+  for (const char c : layout.recipe)
+    text += c == '\n' ? "\n" + std::string(mark) : std::string(1, c);
+  return text + "\n";
+}
+
 bool linesUp(const FormatLayout& layout) {
   return layout.format == TableFormat::C || layout.format == TableFormat::Vhdl;
 }
@@ -158,6 +181,7 @@ std::size_t FormattedTable::itemWidth(const FormatLayout& layout, std::uint32_t 
 }
 
 void FormattedTable::head(std::string& out) const {
+  out += comment(layout_);
   switch (layout_.format) {
     case TableFormat::C: out += cHead(layout_, count_); break;
     case TableFormat::Vhdl:

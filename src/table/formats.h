@@ -17,6 +17,9 @@ struct FormatLayout {
   int bits = 8;                // of each code, 1 to 32
   bool isSigned = false, dec = false;
   std::int32_t perLine = 16;  // the numbers-per-line value; C and VHDL lines follow the table's
+  // The comment that every format but bin starts with, a line of it for each
+  // of its lines; none when empty.
+  std::string recipe;
 };
 
 // A run's codes written in a format, a block at a time: the head, which

@@ -1,4 +1,5 @@
 #include "cli/table_mode.h"
+#include "cli/version.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -71,7 +72,8 @@ TEST_F(TableMode, NothingGoesThroughTheTemporaryFolder) {
   ::setenv("TMPDIR", (folder / "missing").c_str(), 1);
   EXPECT_EQ(run({"--output", "-", "--count", "1"}), 0);
   EXPECT_EQ(run({"--format", "mem", "--output", "-", "--count", "1"}), 0);
-  EXPECT_EQ(out.str(), "80\n");
+  EXPECT_EQ(out.str(), std::string("// rovenda-table ") + Version +
+                           ": rovenda-table --format mem --output - --count 1\n80\n");
   before != nullptr ? ::setenv("TMPDIR", saved.c_str(), 1) : ::unsetenv("TMPDIR");
 }
 
