@@ -8,7 +8,7 @@
 set -euo pipefail
 packages=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
           libmuparser-dev fonts-liberation2 fonts-dejavu-core python3 python3-numpy time
-          dpkg-dev libx11-dev)
+          dpkg-dev libx11-dev libfftw3-dev pkg-config)
 case "${1:-}" in
   --tests) packages+=(iverilog ghdl xvfb xdotool lintian appstream desktop-file-utils) ;;
   "") ;;

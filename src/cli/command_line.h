@@ -14,8 +14,9 @@ namespace rovenda::cli {
 bool takesValue(std::string_view option);
 
 // What a command line asks for, read option by option, values skipped:
-// --eval makes a formula, else --version or --help print, else a table.
-enum class Mode { Table, Eval, Version, Help };
+// --eval makes a formula, else --check checks a file, else --version or
+// --help print, else a table.
+enum class Mode { Table, Eval, Check, Version, Help };
 Mode modeOf(const std::vector<std::string>& args);
 
 // Says what is wrong with the options in one line, and where to look:

@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
   const Mode mode = rovenda::cli::modeOf(args);
   if (mode == Mode::Eval) return rovenda::cli::runEvalMode(args, std::cin, std::cout, std::cerr);
   if (mode == Mode::Table) return rovenda::cli::runTableMode(args, std::cout, std::cerr);
+  if (mode == Mode::Check) return rovenda::cli::runCheckMode(args, std::cerr);
   std::ostringstream text;
   if (mode == Mode::Version) {
     text << "rovenda-table " << rovenda::cli::Version << "\n";

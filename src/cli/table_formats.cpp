@@ -69,7 +69,8 @@ std::string nameProblem(const TableLayout& layout) {
 }  // namespace
 
 std::optional<TableLayout> chooseLayout(const std::map<std::string, std::string>& texts,
-                                        const std::vector<std::string>& given, std::ostream& err) {
+                                        const std::vector<std::string>& given,
+                                        const table::CodeShape& shape, std::ostream& err) {
   const FormatRule* rule = &textRule();
   if (auto format = texts.find("--format"); format != texts.end()) {
     rule = ruleNamed(format->second);
@@ -92,9 +93,14 @@ std::optional<TableLayout> chooseLayout(const std::map<std::string, std::string>
     return std::nullopt;
   }
   layout.table.header = contains(given, "--header");
-  layout.table.word = contains(given, "--word");
-  layout.table.isSigned = contains(given, "--signed");
+  layout.table.bits = shape.bits;
+  layout.table.isSigned = shape.isSigned;
   layout.table.dec = contains(given, "--dec");
+  if (rule->format == TableFormat::Vhdl && layout.table.dec && !shape.isSigned && shape.bits > 31) {
+    err << "--format vhdl --dec: unsigned codes of 32 bits are beyond VHDL's integer; leave out "
+           "--dec\n";
+    return std::nullopt;
+  }
   return layout;
 }
 

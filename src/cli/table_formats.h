@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "table/codes.h"
 #include "table/formats.h"
 
 namespace rovenda::cli {
@@ -19,9 +20,11 @@ struct TableLayout {
 
 // The layout that the options ask for. `texts` maps each option given with
 // a text to it, `given` names every option given. An option that the chosen
-// format does not use, an unknown format or a name that is no identifier of
-// the format's language is a usage error: says why on `err`, gives nothing.
+// format does not use, an unknown format, a name that is no identifier of
+// the format's language or codes the format cannot hold is a usage error:
+// says why on `err`, gives nothing. The codes are of `shape`.
 std::optional<TableLayout> chooseLayout(const std::map<std::string, std::string>& texts,
-                                        const std::vector<std::string>& given, std::ostream& err);
+                                        const std::vector<std::string>& given,
+                                        const table::CodeShape& shape, std::ostream& err);
 
 }  // namespace rovenda::cli

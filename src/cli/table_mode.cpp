@@ -6,18 +6,22 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <sstream>
 
+#include "cli/code_options.h"
 #include "cli/command_line.h"
+#include "cli/recipe.h"
 #include "cli/table_formats.h"
 #include "table/failure_place.h"
 #include "table/formats.h"
 #include "table/lines.h"
 #include "table/output.h"
+#include "table/report.h"
 #include "table/run.h"
 
 extern char** environ;
@@ -26,19 +30,23 @@ namespace rovenda::cli {
 
 namespace {
 
+enum class ReportForm { Text, Json };
+
 struct TableOptions {
   std::map<std::string, std::string> texts;  // option name → text for a field
   bool isSigned = false, word = false, dec = false, open = false, trace = false;
   std::string output = "table.txt";
+  std::optional<ReportForm> report;
   std::vector<std::string> given;  // the options' names
   TableLayout layout;
   table::Fields fields;
 };
 
 bool isTextOption(const std::string& name) {
-  static const char* const names[] = {"--formula", "--first-x", "--last-x",    "--count",
-                                      "--k",       "--prefix",  "--separator", "--per-line",
-                                      "--output",  "--format",  "--name"};
+  static const char* const names[] = {"--formula", "--first-x",  "--last-x",    "--count",
+                                      "--k",       "--prefix",   "--separator", "--per-line",
+                                      "--output",  "--format",   "--name",      "--bits",
+                                      "--round",   "--overflow", "--frac",      "--report"};
   for (const char* n : names) {
     if (name == n) return true;
   }
@@ -78,8 +86,7 @@ bool fillFields(TableOptions& o, std::ostream& err) {
   f.isSigned = o.isSigned;
   f.byte = !o.word;
   f.hex = !o.dec;
-  o.layout.table.perLine = f.perLine;
-  return true;
+  return fillCodeRules(o.texts, o.word, f, err);
 }
 
 std::optional<TableOptions> parse(const std::vector<std::string>& args, std::ostream& err) {
@@ -105,14 +112,24 @@ std::optional<TableOptions> parse(const std::vector<std::string>& args, std::ost
     err << "--output: an empty path names no file\n";
     return std::nullopt;
   }
+  if (auto it = o.texts.find("--report"); it != o.texts.end()) {
+    if (it->second != "text" && it->second != "json") {
+      err << "--report: no report \"" << it->second << "\"; there are text and json\n";
+      return std::nullopt;
+    }
+    o.report = it->second == "text" ? ReportForm::Text : ReportForm::Json;
+  }
   if (o.trace && o.output == "-") {
     err << "--trace cannot go with --output -: both would write to standard output\n";
     return std::nullopt;
   }
-  std::optional<TableLayout> layout = chooseLayout(o.texts, o.given, err);
+  if (!fillFields(o, err)) return std::nullopt;
+  std::optional<TableLayout> layout =
+      chooseLayout(o.texts, o.given, table::codeShapeOf(o.fields), err);
   if (!layout) return std::nullopt;
   o.layout = *layout;
-  if (!fillFields(o, err)) return std::nullopt;
+  o.layout.table.perLine = o.fields.perLine;
+  o.layout.table.recipe = recipeText(args);
   return o;
 }
 
@@ -224,6 +241,31 @@ class FormatSink : public table::TableSink {
   std::string bytes_;
 };
 
+// Gives each block to the sink that writes it and, when the options ask for
+// a report, to a meter of the table's quality.
+class MeasuredSink : public table::TableSink {
+ public:
+  MeasuredSink(const TableOptions& o, table::TableSink& writer) : writer_(writer) {
+    if (!o.report) return;
+    const std::int32_t count = table::leadingInteger(o.fields.count);
+    meter_.emplace(table::codeShapeOf(o.fields), static_cast<std::size_t>(std::max(count, 0)));
+  }
+  void take(std::span<const double> values, std::span<const std::uint32_t> codes) override {
+    writer_.take(values, codes);
+    if (meter_) meter_->take(values, codes);
+  }
+  // Says the report, if one was asked for, on `err`.
+  void report(const TableOptions& o, std::ostream& err) {
+    if (!meter_) return;
+    const table::QualityReport report = meter_->report();
+    err << (*o.report == ReportForm::Json ? table::reportJson(report) : table::reportText(report));
+  }
+
+ private:
+  table::TableSink& writer_;
+  std::optional<table::QualityMeter> meter_;
+};
+
 void reportFailure(const table::Fields& fields, const table::FormulaFailure& failure,
                    std::ostream& err) {
   const table::FailurePlace place = table::placeOf(fields, failure);
@@ -256,13 +298,17 @@ int writeText(const TableOptions& o, table::StreamOutput& standardOutput, std::o
   std::optional<table::FileOutput> file;
   table::Output& target = outputOf(o.output, standardOutput, file);
   TextSink sink(o.fields, target, trace);
-  const std::optional<table::FormulaFailure> failure = table::TableRunner().run(o.fields, sink);
+  MeasuredSink measured(o, sink);
+  const std::optional<table::FormulaFailure> failure = table::TableRunner().run(o.fields, measured);
   sink.finish();
   if (file) {
     if (finishFile(*file, o.output, err) != 0) return 1;
     if (o.open) openOnDesktop(o.output);
   }
-  if (!failure) return 0;
+  if (!failure) {
+    measured.report(o, err);
+    return 0;
+  }
   reportFailure(o.fields, *failure, err);
   return 1;
 }
@@ -287,17 +333,69 @@ int writeFormat(const TableOptions& o, table::StreamOutput& standardOutput, std:
   formatted.head(bytes);
   target.write(bytes);
   FormatSink sink(formatted, target);
-  table::TableRunner().run(o.fields, sink);
+  MeasuredSink measured(o, sink);
+  table::TableRunner().run(o.fields, measured);
   bytes.clear();
   formatted.tail(bytes);
   target.write(bytes);
-  if (!file) return 0;
-  if (finishFile(*file, o.output, err) != 0) return 1;
-  if (o.open) openOnDesktop(o.output);
+  if (file) {
+    if (finishFile(*file, o.output, err) != 0) return 1;
+    if (o.open) openOnDesktop(o.output);
+  }
+  measured.report(o, err);
   return 0;
 }
 
+// The first line where two texts differ, both ways.
+std::string firstDifference(const std::string& expected, const std::string& found) {
+  std::istringstream e(expected), f(found);
+  std::string expectedLine, foundLine;
+  for (int line = 1;; ++line) {
+    const bool moreExpected = static_cast<bool>(std::getline(e, expectedLine));
+    const bool moreFound = static_cast<bool>(std::getline(f, foundLine));
+    if (!moreExpected && !moreFound) return "the ends differ";
+    if (moreExpected != moreFound || expectedLine != foundLine) {
+      return "line " + std::to_string(line) + " differs: the recipe makes \"" +
+             (moreExpected ? expectedLine : "<end>") + "\", the file has \"" +
+             (moreFound ? foundLine : "<end>") + "\"";
+    }
+  }
+}
+
 }  // namespace
+
+int runCheckMode(const std::vector<std::string>& args, std::ostream& err) {
+  if (args.size() != 2 || args[0] != "--check") {
+    return usageError(err, "--check takes one file and no other option");
+  }
+  const std::string& path = args[1];
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    err << "cannot read " << path << "\n";
+    return 2;
+  }
+  std::ostringstream content;
+  content << in.rdbuf();
+  const std::string text = content.str();
+  const std::optional<std::vector<std::string>> recipe = recipeOptions(text);
+  std::ostringstream problem;
+  std::optional<TableOptions> options;
+  if (recipe) options = parse(*recipe, problem);
+  if (!options || options->layout.text) {
+    err << path << ": no recipe of rovenda-table\n";
+    return 2;
+  }
+  // The table the recipe makes, in memory: no file, no trace, no report.
+  options->output = "-";
+  options->open = options->trace = false;
+  options->report.reset();
+  std::ostringstream made;
+  table::StreamOutput madeOutput(made);
+  if (writeFormat(*options, madeOutput, err) != 0) return 1;
+  if (made.str() == text) return 0;
+  err << path << ": " << firstDifference(made.str(), text) << "\n";
+  return 1;
+}
 
 int runTableMode(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::ostringstream problem;

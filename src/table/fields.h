@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "table/codes.h"
+
 namespace rovenda::table {
 
 // What a run is made from: the window's fields and switches as typed (texts
@@ -22,7 +24,23 @@ struct Fields {
   std::string separator = ", ";
   // The value of the numbers-per-line field ("16"); 0 when it gives none.
   std::int32_t perLine = 16;
+  // The command line's wider choice of codes; the window keeps these values,
+  // where `byte` chooses 8 or 16 bits, ties to even and saturation.
+  std::optional<int> bits;
+  Rounding rounding = Rounding::Even;
+  Overflow overflow = Overflow::Saturate;
+  int frac = 0;
 };
+
+// The codes the fields ask for.
+inline CodeShape codeShapeOf(const Fields& fields) {
+  CodeShape shape = windowShape(fields.isSigned, fields.byte);
+  if (fields.bits) shape.bits = *fields.bits;
+  shape.rounding = fields.rounding;
+  shape.overflow = fields.overflow;
+  shape.frac = fields.frac;
+  return shape;
+}
 
 // The integer that a text starts with: an optional sign, then decimal digits
 // up to the first other character, wrapping at 32 bits; 0 without digits.

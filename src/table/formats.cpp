@@ -3,33 +3,56 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
+#include "table/codes.h"
 #include "table/lines.h"
 
 namespace rovenda::table {
 namespace {
 
-int bitsOf(const FormatLayout& layout) { return layout.word ? 16 : 8; }
-int hexDigitsOf(const FormatLayout& layout) { return layout.word ? 4 : 2; }
+int hexDigitsOf(const FormatLayout& layout) { return table::hexDigitsOf(layout.bits); }
 
-// What the code stands for: the code itself, or in a signed table the
-// two's complement reading of its bits.
-int valueOf(std::uint32_t code, const FormatLayout& layout) {
-  const int bits = bitsOf(layout);
-  const bool negative = layout.isSigned && code >> (bits - 1) != 0;
-  return negative ? static_cast<int>(code) - (1 << bits) : static_cast<int>(code);
+std::int64_t valueOf(std::uint32_t code, const FormatLayout& layout) {
+  return numberOfCode(code, layout.bits, layout.isSigned);
 }
 
-std::string hex(unsigned number, int digits) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%0*X", digits, number);
+std::string hex(std::uint64_t number, int digits) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%0*llX", digits, static_cast<unsigned long long>(number));
   return text;
 }
 
-std::string cNumber(int value, const FormatLayout& layout) {
+// The smallest of C's exact-width types that holds the codes' numbers.
+std::string cType(const FormatLayout& layout) {
+  const int width = layout.bits <= 8 ? 8 : layout.bits <= 16 ? 16 : 32;
+  return (layout.isSigned ? "int" : "uint") + std::to_string(width) + "_t";
+}
+
+// A number in C. The lowest 32-bit one is written as <stdint.h> writes
+// INT32_MIN: a literal 2147483648 (0x80000000) is no int, and its negation
+// no longer fits int32_t.
+std::string cNumber(std::int64_t value, const FormatLayout& layout) {
+  if (value == -(std::int64_t{1} << 31))
+    return layout.dec ? "(-2147483647 - 1)" : "(-0x7FFFFFFF - 1)";
   if (layout.dec) return std::to_string(value);
   return (value < 0 ? "-0x" : "0x") +
-         hex(static_cast<unsigned>(std::abs(value)), hexDigitsOf(layout));
+         hex(static_cast<std::uint64_t>(value < 0 ? -value : value), hexDigitsOf(layout));
+}
+
+// A VHDL bit string of exactly `bits` bits: hexadecimal when the bits make
+// whole digits, else binary (sized hexadecimal literals need VHDL-2008).
+std::string vhdlBits(std::uint32_t code, int bits) {
+  if (bits % 4 == 0) return "x\"" + hex(code, bits / 4) + "\"";
+  std::string digits = "b\"";
+  for (int bit = bits - 1; bit >= 0; --bit) digits += static_cast<char>('0' + ((code >> bit) & 1u));
+  return digits + "\"";
+}
+
+// A VHDL integer; the lowest 32-bit one as an expression, since 2147483648
+// is beyond integer'high.
+std::string vhdlInteger(std::int64_t value) {
+  return value == -(std::int64_t{1} << 31) ? "-2147483647 - 1" : std::to_string(value);
 }
 
 std::string upperCase(std::string text) {
@@ -44,10 +67,8 @@ std::string guardOf(const FormatLayout& layout) { return upperCase(layout.name) 
 // static const TYPE NAME[N] = {, with, as a header, an include guard named
 // after NAME and the include that declares TYPE before it.
 std::string cHead(const FormatLayout& layout, std::size_t count) {
-  const std::string type =
-      std::string(layout.isSigned ? "int" : "uint") + (layout.word ? "16_t" : "8_t");
   const std::string array =
-      "static const " + type + " " + layout.name + "[" + std::to_string(count) + "] = {\n";
+      "static const " + cType(layout) + " " + layout.name + "[" + std::to_string(count) + "] = {\n";
   if (!layout.header) return array;
   const std::string guard = guardOf(layout);
   return "#ifndef " + guard + "\n#define " + guard + "\n\n#include <stdint.h>\n\n" + array;
@@ -65,7 +86,7 @@ std::string vhdlDeclarations(std::size_t count, const std::string& word,
   return "library ieee;\nuse ieee.std_logic_1164.all;\n" +
          std::string(layout.dec ? "use ieee.numeric_std.all;\n" : "") + "\npackage " + layout.name +
          "_pkg is\n  type " + layout.name + "_type is array (0 to " + std::to_string(count - 1) +
-         ") of " + word + "(" + std::to_string(bitsOf(layout) - 1) + " downto 0);\n";
+         ") of " + word + "(" + std::to_string(layout.bits - 1) + " downto 0);\n";
 }
 
 // HEX: the constant NAME of std_logic_vector words, written as x"..".
@@ -87,7 +108,7 @@ std::string vhdlDecHead(const FormatLayout& layout, std::size_t count) {
          ") of integer;\n\n  function to_" + name + "_type(numbers : " + name +
          "_numbers) return " + name + "_type is\n    variable words : " + name +
          "_type;\n  begin\n    for i in numbers'range loop\n      words(i) := to_" + word +
-         "(numbers(i), " + std::to_string(bitsOf(layout)) +
+         "(numbers(i), " + std::to_string(layout.bits) +
          ");\n    end loop;\n    return words;\n  end function to_" + name +
          "_type;\n\n  constant " + name + " : " + name + "_type := to_" + name + "_type((\n";
 }
@@ -102,7 +123,7 @@ std::string vhdlTail(const FormatLayout& layout) {
 // signed table.
 std::string mifHead(const FormatLayout& layout, std::size_t count) {
   const std::string dataRadix = !layout.dec ? "HEX" : layout.isSigned ? "DEC" : "UNS";
-  return "DEPTH = " + std::to_string(count) + ";\nWIDTH = " + std::to_string(bitsOf(layout)) +
+  return "DEPTH = " + std::to_string(count) + ";\nWIDTH = " + std::to_string(layout.bits) +
          ";\nADDRESS_RADIX = " + (layout.dec ? "UNS" : "HEX") + ";\nDATA_RADIX = " + dataRadix +
          ";\nCONTENT\nBEGIN\n";
 }
@@ -111,6 +132,28 @@ std::string mifHead(const FormatLayout& layout, std::size_t count) {
 std::string coeHead(const FormatLayout& layout) {
   return std::string("memory_initialization_radix=") + (layout.dec ? "10" : "16") +
          ";\nmemory_initialization_vector=\n";
+}
+
+// What starts a comment line in a format; none in bin.
+std::string_view commentMark(TableFormat format) {
+  switch (format) {
+    case TableFormat::C:
+    case TableFormat::Mem: return "// ";
+    case TableFormat::Vhdl:
+    case TableFormat::Mif: return "-- ";
+    case TableFormat::Coe: return "; ";
+    case TableFormat::Bin: return "";
+  }
+  return "";
+}
+
+std::string comment(const FormatLayout& layout) {
+  const std::string_view mark = commentMark(layout.format);
+  if (layout.recipe.empty() || mark.empty()) return "";
+  std::string text(mark);
+  for (const char c : layout.recipe)
+    text += c == '\n' ? "\n" + std::string(mark) : std::string(1, c);
+  return text + "\n";
 }
 
 bool linesUp(const FormatLayout& layout) {
@@ -129,8 +172,8 @@ FormattedTable::FormattedTable(const FormatLayout& layout, std::size_t count,
 // The number of a C or VHDL list.
 std::string FormattedTable::item(std::uint32_t code) const {
   if (layout_.format == TableFormat::C) return cNumber(valueOf(code, layout_), layout_);
-  if (layout_.dec) return std::to_string(valueOf(code, layout_));
-  return "x\"" + hex(code, hexDigitsOf(layout_)) + "\"";
+  if (layout_.dec) return vhdlInteger(valueOf(code, layout_));
+  return vhdlBits(code, layout_.bits);
 }
 
 std::size_t FormattedTable::itemWidth(const FormatLayout& layout, std::uint32_t code) {
@@ -138,6 +181,7 @@ std::size_t FormattedTable::itemWidth(const FormatLayout& layout, std::uint32_t 
 }
 
 void FormattedTable::head(std::string& out) const {
+  out += comment(layout_);
   switch (layout_.format) {
     case TableFormat::C: out += cHead(layout_, count_); break;
     case TableFormat::Vhdl:
@@ -197,8 +241,9 @@ void FormattedTable::append(std::span<const std::uint32_t> codes, std::string& o
         out += index_ + 1 < count_ ? ",\n" : ";\n";
         break;
       case TableFormat::Bin:
-        out += static_cast<char>(code & 0xFF);
-        if (layout_.word) out += static_cast<char>(code >> 8);
+        for (int shift = 0; shift < layout_.bits; shift += 8) {
+          out += static_cast<char>((code >> shift) & 0xFF);
+        }
         break;
     }
     ++index_;

@@ -14,8 +14,12 @@ struct FormatLayout {
   TableFormat format = TableFormat::C;
   std::string name = "table";  // the C array; the VHDL constant, its type and package
   bool header = false;         // C: a whole header, include guard and <stdint.h>
-  bool word = false, isSigned = false, dec = false;
+  int bits = 8;                // of each code, 1 to 32
+  bool isSigned = false, dec = false;
   std::int32_t perLine = 16;  // the numbers-per-line value; C and VHDL lines follow the table's
+  // The comment that every format but bin starts with, a line of it for each
+  // of its lines; none when empty.
+  std::string recipe;
 };
 
 // A run's codes written in a format, a block at a time: the head, which
@@ -23,9 +27,8 @@ struct FormatLayout {
 // their numbers in columns as wide as the widest of them, which the run's
 // codes must tell before the first is written: itemWidth() of each.
 //
-// Each code is 0 to 255 (Byte) or 0 to 65535 (Word); a signed table's codes
-// are two's complement patterns. At least one code: no format can say "no
-// values".
+// Each code is a pattern of `bits` bits; a signed table's codes are two's
+// complement patterns. At least one code: no format can say "no values".
 class FormattedTable {
  public:
   FormattedTable(const FormatLayout& layout, std::size_t count, std::size_t widestItem);

@@ -5,7 +5,7 @@
 namespace rovenda::table {
 
 TableText::TableText(const Fields& fields)
-    : digits_(codeRange(fields.isSigned, fields.byte), fields.hex),
+    : digits_(codeShapeOf(fields), fields.hex),
       perLine_(numbersPerLine(fields.perLine)),
       piece_(fields.prefix + std::string(static_cast<std::size_t>(digits_.count()), '0') +
              fields.separator),

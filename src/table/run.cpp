@@ -67,7 +67,7 @@ std::optional<FormulaFailure> TableRunner::run(const Fields& fields, TableSink& 
   const std::int32_t count = leadingInteger(fields.count);
   if (count <= 0) return std::nullopt;
   RunHost host(previous_);
-  const CodeRange& range = codeRange(fields.isSigned, fields.byte);
+  const CodeRange range(codeShapeOf(fields));
   std::vector<double> values(std::min<std::size_t>(BlockSize, static_cast<std::size_t>(count)));
   std::vector<std::uint32_t> codes(values.size());
   std::optional<PointValues> points;

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -12,44 +13,57 @@
 
 namespace rovenda::cli::test {
 
-long FormatCase::valueOf(int code) const {
-  const bool negative = isSigned && code >= (1 << (bits() - 1));
-  return negative ? code - (1L << bits()) : code;
+long FormatCase::valueOf(long code) const {
+  const bool negative = isSigned && code >= (1L << (bits - 1));
+  return negative ? code - (1L << bits) : code;
 }
 
 std::string FormatCase::label() const {
-  return std::string(word ? "Word" : "Byte") + (isSigned ? " signed" : " unsigned") +
-         (dec ? " DEC " : " HEX ") + std::to_string(count);
+  const std::string width = bits == 8    ? "Byte"
+                            : bits == 16 ? "Word"
+                                         : std::to_string(bits) + " bits";
+  return width + (isSigned ? " signed" : " unsigned") + (dec ? " DEC " : " HEX ") +
+         std::to_string(count);
 }
 
 std::vector<FormatCase> formatCases(bool withDec) {
   std::vector<FormatCase> cases;
-  for (bool word : {false, true}) {
+  const auto add = [&](int bits, std::initializer_list<int> counts) {
     for (bool isSigned : {false, true}) {
       for (bool dec : {false, true}) {
         if (dec && !withDec) continue;
-        for (int count : {1, 16, 17, 65536}) cases.push_back({word, isSigned, dec, count});
+        for (int count : counts) cases.push_back({bits, isSigned, dec, count});
       }
     }
-  }
+  };
+  for (int bits : {8, 16}) add(bits, {1, 16, 17, 65536});
+  for (int bits : {1, 7, 10, 12, 18, 24, 32}) add(bits, {1, 300});
   return cases;
 }
 
-std::vector<int> runFormat(const FormatCase& c, const std::string& format, const std::string& path,
-                           const std::vector<std::string>& extra) {
+// K for a case: Byte and Word as ever, other widths a sixth beyond the range.
+std::string amplitudeOf(const FormatCase& c) {
+  if (c.bits == 8) return "300";
+  if (c.bits == 16) return "70000";
+  return std::to_string(1.17 * std::ldexp(1.0, c.isSigned ? c.bits - 1 : c.bits));
+}
+
+std::vector<long> runFormat(const FormatCase& c, const std::string& format, const std::string& path,
+                            const std::vector<std::string>& extra) {
   std::vector<std::string> args = {"--format",  format,     "--output",  path, "--trace",
                                    "--formula", "K*sin(X)", "--first-x", "1"};
-  args.insert(args.end(), {"--count", std::to_string(c.count), "--k", c.word ? "70000" : "300"});
-  if (c.word) args.push_back("--word");
+  args.insert(args.end(), {"--count", std::to_string(c.count), "--k", amplitudeOf(c)});
+  if (c.bits == 16) args.push_back("--word");
+  if (c.bits != 8 && c.bits != 16) args.insert(args.end(), {"--bits", std::to_string(c.bits)});
   if (c.isSigned) args.push_back("--signed");
   if (c.dec) args.push_back("--dec");
   args.insert(args.end(), extra.begin(), extra.end());
   std::ostringstream out, err;
   EXPECT_EQ(runTableMode(args, out, err), 0) << c.label() << ": " << err.str();
-  std::vector<int> codes;
+  std::vector<long> codes;
   std::istringstream trace(out.str());
   for (std::string line; std::getline(trace, line);) {
-    codes.push_back(std::stoi(line.substr(line.find('\t') + 1)));
+    codes.push_back(std::stol(line.substr(line.find('\t') + 1)));
   }
   EXPECT_EQ(codes.size(), static_cast<std::size_t>(c.count)) << c.label();
   return codes;

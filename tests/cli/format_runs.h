@@ -10,29 +10,29 @@ namespace rovenda::cli::test {
 
 // One combination of the markup options and the number of values.
 struct FormatCase {
-  bool word = false;
+  int bits = 8;  // 16 is asked for with --word, the others with --bits
   bool isSigned = false;
   bool dec = false;
   int count = 0;
 
-  int bits() const { return word ? 16 : 8; }
   // What a code stands for: itself, or in a signed table its two's
   // complement reading.
-  long valueOf(int code) const;
-  // Short and readable, for messages: "Word signed DEC 17".
+  long valueOf(long code) const;
+  // Short and readable, for messages: "Word signed DEC 17", "10 bits unsigned HEX 1".
   std::string label() const;
 };
 
 // Byte and Word, unsigned and signed, HEX and (with `withDec`) DEC, each
-// with 1, 16, 17 and 65536 values.
+// with 1, 16, 17 and 65536 values; then widths of 1, 7, 10, 12, 18, 24 and
+// 32 bits the same ways with 1 and 300 values.
 std::vector<FormatCase> formatCases(bool withDec);
 
 // Runs the table mode for the case in `format`, the file going to `path`,
 // with the `extra` options too. A sine that overshoots every range at both
 // ends, starting off zero so that one value is no zero either. Returns the
 // run's codes as its trace shows them; fails the test unless the run exits 0.
-std::vector<int> runFormat(const FormatCase& c, const std::string& format, const std::string& path,
-                           const std::vector<std::string>& extra = {});
+std::vector<long> runFormat(const FormatCase& c, const std::string& format, const std::string& path,
+                            const std::vector<std::string>& extra = {});
 
 // The exit status of a shell command line and what it printed on standard
 // output and standard error.

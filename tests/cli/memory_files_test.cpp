@@ -6,6 +6,7 @@
 
 #include "cli/format_runs.h"
 #include "cli/memory_file_readers.h"
+#include "cli/recipe.h"
 #include "cli/table_mode.h"
 
 namespace rovenda::cli::test {
@@ -60,21 +61,27 @@ TEST(MemoryFileReaders, CoeReaderTakesCommentsBlanksAndAnyCase) {
 // One exported file each, written out by hand in the shape of the vendors'
 // documented examples.
 
-std::string exported(const std::vector<std::string>& args) {
+// The file the options make, less its first line, which must be the recipe
+// of the options after the format's comment mark.
+std::string exported(const std::vector<std::string>& args, const std::string& mark) {
   std::ostringstream out, err;
   EXPECT_EQ(runTableMode(args, out, err), 0) << err.str();
-  return out.str();
+  const std::string text = out.str();
+  const std::size_t lineEnd = text.find('\n') + 1;
+  EXPECT_EQ(text.substr(0, lineEnd), mark + recipeText(args) + "\n");
+  return text.substr(lineEnd);
 }
 
 TEST(MemoryFileFixtures, SignedDecimalMif) {
   const std::string mif = exported({"--format", "mif", "--output", "-", "--signed", "--dec",
-                                    "--formula", "K*sin(X)", "--k", "127", "--count", "8"});
+                                    "--formula", "K*sin(X)", "--k", "127", "--count", "8"},
+                                   "-- ");
   EXPECT_EQ(mif, readFile(fixtures + "/signed_sine.mif"));
   EXPECT_EQ(readMif(mif).words, (std::vector<long>{0, 90, 127, 90, 0, 166, 129, 166}));
 }
 
 TEST(MemoryFileFixtures, HexCoe) {
-  const std::string coe = exported({"--format", "coe", "--output", "-", "--count", "8"});
+  const std::string coe = exported({"--format", "coe", "--output", "-", "--count", "8"}, "; ");
   EXPECT_EQ(coe, readFile(fixtures + "/sine.coe"));
   EXPECT_EQ(readCoe(coe, 8).words, (std::vector<long>{128, 219, 255, 219, 128, 37, 0, 37}));
 }

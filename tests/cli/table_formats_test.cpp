@@ -9,6 +9,7 @@
 #include "cli/format_runs.h"
 #include "cli/table_mode.h"
 #include "cli/usage.h"
+#include "cli/version.h"
 #include "elements/temp_folder.h"
 
 namespace rovenda::cli::test {
@@ -66,11 +67,14 @@ TEST_F(TableFormats, CHeaderShape) {
                  "K*sin(X)", "--count", "5", "--per-line", "3", "--output", "-"}),
             0);
   EXPECT_EQ(out.str(),
-            "#ifndef SINE_H\n#define SINE_H\n\n#include <stdint.h>\n\n"
-            "static const int8_t sine[5] = {\n"
-            "       0,  122,   75,\n"
-            "     -75, -122\n"
-            "};\n\n#endif /* SINE_H */\n");
+            std::string("// rovenda-table ") + Version +
+                ": rovenda-table --format c --header --name sine --signed --dec --formula "
+                "'K*sin(X)' --count 5 --per-line 3 --output -\n"
+                "#ifndef SINE_H\n#define SINE_H\n\n#include <stdint.h>\n\n"
+                "static const int8_t sine[5] = {\n"
+                "       0,  122,   75,\n"
+                "     -75, -122\n"
+                "};\n\n#endif /* SINE_H */\n");
 }
 
 // Lines hold as many values as the table file's lines would.

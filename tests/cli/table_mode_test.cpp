@@ -1,4 +1,5 @@
 #include "cli/table_mode.h"
+#include "cli/version.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -71,7 +72,8 @@ TEST_F(TableMode, NothingGoesThroughTheTemporaryFolder) {
   ::setenv("TMPDIR", (folder / "missing").c_str(), 1);
   EXPECT_EQ(run({"--output", "-", "--count", "1"}), 0);
   EXPECT_EQ(run({"--format", "mem", "--output", "-", "--count", "1"}), 0);
-  EXPECT_EQ(out.str(), "80\n");
+  EXPECT_EQ(out.str(), std::string("// rovenda-table ") + Version +
+                           ": rovenda-table --format mem --output - --count 1\n80\n");
   before != nullptr ? ::setenv("TMPDIR", saved.c_str(), 1) : ::unsetenv("TMPDIR");
 }
 
@@ -82,6 +84,72 @@ TEST_F(TableMode, OptionsSetEveryField) {
                  ";",        "--per-line", "$10"}),
             0);
   EXPECT_EQ(file(), "64536;00000;\r\n");
+}
+
+// --bits, --round, --overflow and --frac shape the codes and their digits;
+// the points are 0, 1, 2 and 3 (X) times the formula's scale.
+TEST_F(TableMode, CodeOptionsShapeTheCodesAndTheirDigits) {
+  const struct {
+    std::vector<std::string> options;
+    const char* table;
+  } cases[] = {
+      {{"--formula", "X*500"}, "&00, &FF, &FF, &FF, "},
+      {{"--formula", "X*500", "--bits", "10"}, "&000, &1F4, &3E8, &3FF, "},
+      {{"--formula", "X*500", "--bits", "10", "--dec"}, "&0000, &0500, &1000, &1023, "},
+      {{"--formula", "X*500", "--bits", "10", "--overflow", "wrap"}, "&000, &1F4, &3E8, &1DC, "},
+      {{"--formula", "X*500", "--bits", "16", "--word"}, "&0000, &01F4, &03E8, &05DC, "},
+      {{"--formula", "-X*0.75", "--bits", "4", "--signed", "--frac", "2"}, "&0, &D, &A, &8, "},
+      {{"--formula", "X*0.5+0.25", "--round", "even"}, "&00, &01, &01, &02, "},
+      {{"--formula", "X*0.5+0.25", "--round", "away"}, "&00, &01, &01, &02, "},
+      {{"--formula", "X*1.5", "--round", "even"}, "&00, &02, &03, &04, "},
+      {{"--formula", "X*1.5", "--round", "away"}, "&00, &02, &03, &05, "},
+      {{"--formula", "X*1.5", "--round", "floor"}, "&00, &01, &03, &04, "},
+      {{"--formula", "X*1.5", "--round", "ceil"}, "&00, &02, &03, &05, "},
+      {{"--formula", "-X*1.5", "--round", "zero", "--signed"}, "&00, &FF, &FD, &FC, "},
+      {{"--formula", "-X*1.5", "--round", "floor", "--signed"}, "&00, &FE, &FD, &FB, "},
+      {{"--formula", "X*2^31", "--bits", "32", "--signed", "--overflow", "wrap"},
+       "&00000000, &80000000, &00000000, &80000000, "},
+      {{"--formula", "X-1", "--bits", "1", "--signed", "--dec"}, "&1, &0, &0, &0, "},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"--output", "-",         "--count", "4",        "--per-line",
+                                     "4",        "--first-x", "0",       "--last-x", "4"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    EXPECT_EQ(run(args), 0) << err.str();
+    std::string options;
+    for (const std::string& option : c.options) options += option + " ";
+    EXPECT_EQ(out.str(), std::string(c.table) + "\r\n\r\n") << options;
+  }
+}
+
+// The report comes on standard error after a run without failure, in text
+// and every format, from the table that was written; never after a failure.
+TEST_F(TableMode, ReportFollowsARunWithoutFailure) {
+  EXPECT_EQ(run({"--output", "-", "--formula", "X*100", "--first-x", "0", "--last-x", "3",
+                 "--count", "3", "--signed", "--per-line", "3", "--report", "json"}),
+            0);
+  EXPECT_EQ(out.str(), "&00, &64, &7F, \r\n\r\n");
+  EXPECT_EQ(err.str().substr(0, 94),
+            "{\"values\": 3, \"bits\": 8, \"signed\": true, \"clipped\": 1, \"first_clipped\": 2, "
+            "\"max_error_lsb\": 0,");
+  EXPECT_EQ(err.str().find('\n'), err.str().size() - 1) << "one line";
+  for (const char* format : {"text", "c", "mem", "vhdl", "mif", "coe", "bin"}) {
+    EXPECT_EQ(run({"--output", path, "--format", format, "--bits", "12", "--count", "100",
+                   "--report", "text"}),
+              0);
+    const std::string start =
+        "values: 100\nbits: 12\nsigned: false\nclipped: 0\nfirst_clipped: none\n";
+    EXPECT_EQ(err.str().substr(0, start.size()), start) << format;
+    EXPECT_NE(err.str().find("\nthd_db: "), std::string::npos) << format;
+  }
+  EXPECT_EQ(run({"--output", path, "--formula", "ln(3-X)", "--last-x", "4", "--count", "4",
+                 "--report", "json"}),
+            1);
+  EXPECT_EQ(err.str(), "! ошибка вычислений !\nat value 3 (X = 3), formula 1:7\n");
+  EXPECT_EQ(run({"--output", path, "--format", "c", "--formula", "ln(3-X)", "--last-x", "4",
+                 "--count", "4", "--report", "json"}),
+            1);
+  EXPECT_EQ(err.str(), "! ошибка вычислений !\nat value 3 (X = 3), formula 1:7\n");
 }
 
 TEST_F(TableMode, TraceShowsEachValueAndItsCode) {
@@ -212,6 +280,19 @@ TEST_F(TableMode, UsageErrors) {
       {{"--output", ""}, "--output: an empty path names no file"},
       {{"--trace", "--output", "-"},
        "--trace cannot go with --output -: both would write to standard output"},
+      {{"--bits", "0"}, "--bits: \"0\" is no whole number from 1 to 32"},
+      {{"--bits", "33"}, "--bits: \"33\" is no whole number from 1 to 32"},
+      {{"--bits", "+8"}, "--bits: \"+8\" is no whole number from 1 to 32"},
+      {{"--bits", "12", "--word"}, "--word is --bits 16; it cannot go with --bits 12"},
+      {{"--word", "--bits", "8"}, "--word is --bits 16; it cannot go with --bits 8"},
+      {{"--round", "nearest"},
+       "--round: no rule \"nearest\"; there are even, away, floor, ceil and zero"},
+      {{"--overflow", "Wrap"}, "--overflow: no rule \"Wrap\"; there are saturate and wrap"},
+      {{"--report", "yaml"}, "--report: no report \"yaml\"; there are text and json"},
+      {{"--frac", "63"}, "--frac: \"63\" is no whole number from 0 to 62"},
+      {{"--frac", "-1"}, "--frac: \"-1\" is no whole number from 0 to 62"},
+      {{"--format", "vhdl", "--dec", "--bits", "32"},
+       "--format vhdl --dec: unsigned codes of 32 bits are beyond VHDL's integer; leave out --dec"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = {"--output", path};

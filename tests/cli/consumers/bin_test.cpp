@@ -8,17 +8,18 @@
 namespace rovenda::cli::test {
 namespace {
 
-// Every case's file holds the codes as little-endian bytes, one or two each,
-// and nothing else.
+// Every case's file holds the codes as little-endian bytes, as many each as
+// the width needs (ceil(N/8)), and nothing else.
 TEST(BinFormat, BytesAreTheCodesInEveryCase) {
   rovenda::test::TempFolder folder("rovenda-bin-");
   const std::string path = (folder / "table.bin").string();
   for (const FormatCase& c : formatCases(false)) {
     SCOPED_TRACE(c.label());
     std::string expected;
-    for (int code : runFormat(c, "bin", path)) {
-      expected += static_cast<char>(code & 0xFF);
-      if (c.word) expected += static_cast<char>(code >> 8);
+    for (long code : runFormat(c, "bin", path)) {
+      for (int byte = 0; byte < (c.bits + 7) / 8; ++byte) {
+        expected += static_cast<char>((code >> (8 * byte)) & 0xFF);
+      }
     }
     EXPECT_TRUE(readFile(path) == expected);
   }

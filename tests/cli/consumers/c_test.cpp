@@ -25,11 +25,11 @@ TEST(CFormat, ArraysCompileAsCAndCxxAndHoldTheCodes) {
     const char* const perLine[] = {"16", "1", "101"};
     std::vector<std::string> extra = {"--name", name, "--per-line", perLine[index % 3]};
     if (index % 2 == 0) extra.push_back("--header");
-    const std::vector<int> codes = runFormat(c, "c", (folder / (name + ".h")).string(), extra);
+    const std::vector<long> codes = runFormat(c, "c", (folder / (name + ".h")).string(), extra);
     includes += "#include \"" + name + ".h\"\n";
     prints += "  PRINT(" + name + ", \"" + c.label() + "\");\n";
     expected += name + " " + c.label() + "\n";
-    for (int code : codes) expected += std::to_string(c.valueOf(code)) + "\n";
+    for (long code : codes) expected += std::to_string(c.valueOf(code)) + "\n";
     ++index;
   }
   const std::string printMacro =

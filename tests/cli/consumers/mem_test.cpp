@@ -19,15 +19,15 @@ TEST(MemFormat, ReadmemhLoadsTheCodesIntoMemoriesOfTheirWidth) {
   int index = 0;
   for (const FormatCase& c : formatCases(false)) {
     const std::string name = "t" + std::to_string(index++);
-    const std::vector<int> codes = runFormat(c, "mem", (folder / (name + ".mem")).string());
+    const std::vector<long> codes = runFormat(c, "mem", (folder / (name + ".mem")).string());
     declarations += std::string("  reg ") + (c.isSigned ? "signed " : "") + "[" +
-                    std::to_string(c.bits() - 1) + ":0] " + name +
+                    std::to_string(c.bits - 1) + ":0] " + name +
                     " [0:" + std::to_string(c.count - 1) + "];\n";
     loads += "    $readmemh(\"" + name + ".mem\", " + name + ");\n    $display(\"" + name + " " +
              c.label() + "\");\n    for (i = 0; i < " + std::to_string(c.count) +
              "; i = i + 1) $display(\"%0d\", " + name + "[i]);\n";
     expected += name + " " + c.label() + "\n";
-    for (int code : codes) expected += std::to_string(c.valueOf(code)) + "\n";
+    for (long code : codes) expected += std::to_string(c.valueOf(code)) + "\n";
   }
   writeFile((folder / "printer.v").string(), "module printer;\n  integer i;\n" + declarations +
                                                  "  initial begin\n" + loads +

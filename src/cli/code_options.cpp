@@ -1,0 +1,93 @@
+#include "cli/code_options.h"
+
+#include <optional>
+#include <string_view>
+#include <utility>
+
+namespace rovenda::cli {
+namespace {
+
+// A plain decimal number from `lowest` to `highest`, or none.
+std::optional<int> wholeNumber(const std::string& text, int lowest, int highest) {
+  if (text.empty() || text.size() > 2 ||
+      text.find_first_not_of("0123456789") != std::string::npos) {
+    return std::nullopt;
+  }
+  const int number = std::stoi(text);
+  if (number < lowest || number > highest) return std::nullopt;
+  return number;
+}
+
+// One of the names an option takes, as what it stands for.
+template <typename Choice>
+using Names = std::initializer_list<std::pair<std::string_view, Choice>>;
+
+template <typename Choice>
+std::optional<Choice> named(const std::string& text, Names<Choice> names) {
+  for (const auto& [name, choice] : names) {
+    if (name == text) return choice;
+  }
+  return std::nullopt;
+}
+
+const std::string* textOf(const std::map<std::string, std::string>& texts,
+                          const std::string& option) {
+  const auto it = texts.find(option);
+  return it == texts.end() ? nullptr : &it->second;
+}
+
+bool fillNumber(const std::map<std::string, std::string>& texts, const std::string& option,
+                int lowest, int highest, int& number, std::ostream& err) {
+  const std::string* text = textOf(texts, option);
+  if (text == nullptr) return true;
+  const std::optional<int> value = wholeNumber(*text, lowest, highest);
+  if (!value) {
+    err << option << ": \"" << *text << "\" is no whole number from " << lowest << " to " << highest
+        << "\n";
+    return false;
+  }
+  number = *value;
+  return true;
+}
+
+template <typename Choice>
+bool fillChoice(const std::map<std::string, std::string>& texts, const std::string& option,
+                Names<Choice> names, const char* list, Choice& choice, std::ostream& err) {
+  const std::string* text = textOf(texts, option);
+  if (text == nullptr) return true;
+  const std::optional<Choice> value = named(*text, names);
+  if (!value) {
+    err << option << ": no rule \"" << *text << "\"; there are " << list << "\n";
+    return false;
+  }
+  choice = *value;
+  return true;
+}
+
+}  // namespace
+
+bool fillCodeRules(const std::map<std::string, std::string>& texts, bool word,
+                   table::Fields& fields, std::ostream& err) {
+  using table::Overflow;
+  using table::Rounding;
+  int bits = word ? 16 : 8;
+  if (!fillNumber(texts, "--bits", 1, 32, bits, err)) return false;
+  if (word && bits != 16) {
+    err << "--word is --bits 16; it cannot go with --bits " << bits << "\n";
+    return false;
+  }
+  fields.bits = bits;
+  return fillChoice(texts, "--round",
+                    Names<Rounding>{{"even", Rounding::Even},
+                                    {"away", Rounding::Away},
+                                    {"floor", Rounding::Floor},
+                                    {"ceil", Rounding::Ceil},
+                                    {"zero", Rounding::Zero}},
+                    "even, away, floor, ceil and zero", fields.rounding, err) &&
+         fillChoice(texts, "--overflow",
+                    Names<Overflow>{{"saturate", Overflow::Saturate}, {"wrap", Overflow::Wrap}},
+                    "saturate and wrap", fields.overflow, err) &&
+         fillNumber(texts, "--frac", 0, 62, fields.frac, err);
+}
+
+}  // namespace rovenda::cli

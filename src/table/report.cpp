@@ -1,0 +1,110 @@
+#include "table/report.h"
+
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+namespace rovenda::table {
+namespace {
+
+const char* monotonicName(Monotonic m) {
+  switch (m) {
+    case Monotonic::Rising: return "rising";
+    case Monotonic::Falling: return "falling";
+    case Monotonic::Flat: return "flat";
+    case Monotonic::None: return "none";
+  }
+  return "none";
+}
+
+std::string figure(double number) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", number);
+  return text;
+}
+
+// Each key with its value as JSON writes it; `none` for a missing one.
+std::vector<std::pair<const char*, std::string>> entries(const QualityReport& r,
+                                                         const std::string& none, bool quoted) {
+  const auto optional = [&](const auto& value) {
+    return value ? figure(static_cast<double>(*value)) : none;
+  };
+  const std::string monotonic = monotonicName(r.monotonic);
+  return {
+      {"values", std::to_string(r.values)},
+      {"bits", std::to_string(r.bits)},
+      {"signed", r.isSigned ? "true" : "false"},
+      {"clipped", std::to_string(r.clipped)},
+      {"first_clipped", r.firstClipped ? std::to_string(*r.firstClipped) : none},
+      {"max_error_lsb", optional(r.maxErrorLsb)},
+      {"rms_error_lsb", optional(r.rmsErrorLsb)},
+      {"mean_error_lsb", optional(r.meanErrorLsb)},
+      {"monotonic", quoted ? "\"" + monotonic + "\"" : monotonic},
+      {"sfdr_dbc", optional(r.spectrum.sfdrDbc)},
+      {"sinad_db", optional(r.spectrum.sinadDb)},
+      {"enob_bits", optional(r.spectrum.enobBits)},
+      {"thd_db", optional(r.spectrum.thdDb)},
+  };
+}
+
+}  // namespace
+
+std::string reportText(const QualityReport& report) {
+  std::string text;
+  for (const auto& [key, value] : entries(report, "none", false)) {
+    text += std::string(key) + ": " + value + "\n";
+  }
+  return text;
+}
+
+std::string reportJson(const QualityReport& report) {
+  std::string json;
+  for (const auto& [key, value] : entries(report, "null", true)) {
+    json += (json.empty() ? "{\"" : ", \"") + std::string(key) + "\": " + value;
+  }
+  return json + "}\n";
+}
+
+QualityMeter::QualityMeter(const CodeShape& shape, std::size_t expected)
+    : range_(shape), scale_(std::ldexp(1.0, shape.frac)) {
+  numbers_.reserve(2 * (expected / 2 + 1));
+  report_.bits = shape.bits;
+  report_.isSigned = shape.isSigned;
+}
+
+void QualityMeter::take(std::span<const double> values, std::span<const std::uint32_t> codes) {
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const double number = static_cast<double>(range_.numberOf(codes[i]));
+    if (!numbers_.empty()) {
+      rises_ = rises_ || number > numbers_.back();
+      falls_ = falls_ || number < numbers_.back();
+    }
+    numbers_.push_back(number);
+    if (!range_.holds(range_.wholeOf(values[i]))) {
+      if (report_.clipped++ == 0) report_.firstClipped = report_.values + i;
+      continue;
+    }
+    const double error = number - values[i] * scale_;
+    sumOfErrors_ += error;
+    sumOfSquares_ += error * error;
+    largestError_ = std::max(largestError_, std::fabs(error));
+    ++measured_;
+  }
+  report_.values += values.size();
+}
+
+QualityReport QualityMeter::report() {
+  QualityReport r = report_;
+  if (measured_ > 0) {
+    const double n = static_cast<double>(measured_);
+    r.maxErrorLsb = largestError_;
+    r.rmsErrorLsb = std::sqrt(sumOfSquares_ / n);
+    r.meanErrorLsb = sumOfErrors_ / n;
+  }
+  r.monotonic = rises_ ? (falls_ ? Monotonic::None : Monotonic::Rising)
+                       : (falls_ ? Monotonic::Falling : Monotonic::Flat);
+  r.spectrum = spectrumOf(numbers_);
+  return r;
+}
+
+}  // namespace rovenda::table

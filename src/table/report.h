@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "table/codes.h"
+#include "table/run.h"
+#include "table/spectrum.h"
+
+namespace rovenda::table {
+
+// How a table's numbers go from first to last.
+enum class Monotonic {
+  Rising,   // never down, up at least once
+  Falling,  // never up, down at least once
+  Flat,     // all the same
+  None,     // up and down
+};
+
+// How good a table is, from its values and codes. The errors are in LSB,
+// each code's number against its value times 2^frac, over the values that
+// overflow did not change; none when it changed them all.
+struct QualityReport {
+  std::size_t values = 0;
+  int bits = 8;
+  bool isSigned = false;
+  std::size_t clipped = 0;  // values that saturation or wrap changed
+  std::optional<std::size_t> firstClipped;
+  std::optional<double> maxErrorLsb;   // the largest absolute error
+  std::optional<double> rmsErrorLsb;   // the root of the mean square
+  std::optional<double> meanErrorLsb;  // the bias
+  Monotonic monotonic = Monotonic::Flat;
+  SpectrumFigures spectrum;
+};
+
+// The report as "key: value" lines, and as one JSON object on one line; the
+// keys are the same, a figure that is none is "none" or null.
+std::string reportText(const QualityReport& report);
+std::string reportJson(const QualityReport& report);
+
+// Measures a run's table as it is made, a block at a time. It keeps every
+// code's number for the spectrum, 8 bytes a value, transformed in place.
+class QualityMeter : public TableSink {
+ public:
+  // `expected`: how many values the run is to make, room made for at once.
+  QualityMeter(const CodeShape& shape, std::size_t expected);
+
+  void take(std::span<const double> values, std::span<const std::uint32_t> codes) override;
+  // The report of every value taken so far; once.
+  QualityReport report();
+
+ private:
+  CodeRange range_;
+  double scale_;  // 2^frac
+  QualityReport report_;
+  std::vector<double> numbers_;
+  double sumOfErrors_ = 0.0;
+  double sumOfSquares_ = 0.0;
+  double largestError_ = 0.0;
+  std::size_t measured_ = 0;  // values with an error
+  bool rises_ = false, falls_ = false;
+};
+
+}  // namespace rovenda::table

@@ -1,0 +1,193 @@
+#include "table/report.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "table/run.h"
+
+namespace rovenda::table {
+namespace {
+
+// The report of a run of the fields.
+QualityReport reportOf(const Fields& fields) {
+  QualityMeter meter(codeShapeOf(fields), 0);
+  EXPECT_FALSE(TableRunner().run(fields, meter));
+  return meter.report();
+}
+
+Fields signedSine(int bits, int count) {
+  Fields f;
+  f.formula = "K*sin(X)";
+  f.k = std::to_string(std::ldexp(1.0, bits - 1) - 1);
+  f.count = std::to_string(count);
+  f.isSigned = true;
+  f.bits = bits;
+  return f;
+}
+
+// Quantising a full-scale sine: errors uniform within half an LSB, RMS
+// 1/sqrt(12), SINAD 6.02 N + 1.76 dB.
+TEST(QualityReport, FullScaleSineMeetsTheTheory) {
+  const QualityReport r = reportOf(signedSine(16, 4096));
+  EXPECT_EQ(r.values, 4096u);
+  EXPECT_EQ(r.bits, 16);
+  EXPECT_TRUE(r.isSigned);
+  EXPECT_EQ(r.clipped, 0u);
+  EXPECT_FALSE(r.firstClipped);
+  EXPECT_LE(*r.maxErrorLsb, 0.5);
+  EXPECT_GT(*r.maxErrorLsb, 0.49);
+  EXPECT_NEAR(*r.rmsErrorLsb, 1 / std::sqrt(12.0), 0.015);
+  EXPECT_NEAR(*r.meanErrorLsb, 0.0, 0.01);
+  EXPECT_NEAR(*r.spectrum.sinadDb, 6.02 * 16 + 1.76, 1.0);
+  EXPECT_NEAR(*r.spectrum.enobBits, 16, 0.2);
+  EXPECT_GT(*r.spectrum.sfdrDbc, *r.spectrum.sinadDb);
+  EXPECT_EQ(r.monotonic, Monotonic::None);
+}
+
+// Every bit more is 6 dB more, at any count of values, powers of two or not.
+TEST(QualityReport, SinadFollowsTheBitsAtAnyCount) {
+  for (int bits : {8, 10, 12}) {
+    for (int count : {4096, 1000, 4093}) {
+      SCOPED_TRACE(std::to_string(bits) + " bits, " + std::to_string(count) + " values");
+      const QualityReport r = reportOf(signedSine(bits, count));
+      EXPECT_NEAR(*r.spectrum.sinadDb, 6.02 * bits + 1.76, 1.0);
+    }
+  }
+}
+
+// Floor and ceil are biased by half an LSB; the nearest is not.
+TEST(QualityReport, MeanErrorIsTheRoundingsBias) {
+  const struct {
+    Rounding rounding;
+    double mean, largest;
+  } cases[] = {{Rounding::Floor, -0.5, 1.0}, {Rounding::Ceil, 0.5, 1.0}, {Rounding::Even, 0, 0.5}};
+  for (const auto& c : cases) {
+    Fields f = signedSine(12, 3000);
+    f.rounding = c.rounding;
+    const QualityReport r = reportOf(f);
+    EXPECT_NEAR(*r.meanErrorLsb, c.mean, 0.02);
+    EXPECT_LE(*r.maxErrorLsb, c.largest);
+    EXPECT_GT(*r.maxErrorLsb, c.largest - 0.02);
+  }
+}
+
+// Values that overflow changed are counted, the first named, and left out
+// of the errors: with --frac the error is in LSB of the scaled value.
+TEST(QualityReport, ClippedValuesAreCountedAndLeftOutOfTheErrors) {
+  for (Overflow overflow : {Overflow::Saturate, Overflow::Wrap}) {
+    Fields f;
+    f.formula = "X*0.3";  // 0, 0.3, ... 1.5; times 2^8: up to 384 in 8 bits
+    f.firstX = "0";
+    f.lastX = "6";
+    f.count = "6";
+    f.frac = 8;
+    f.overflow = overflow;
+    const QualityReport r = reportOf(f);
+    EXPECT_EQ(r.clipped, 2u);  // 307.2 and 384
+    EXPECT_EQ(r.firstClipped, 4u);
+    EXPECT_NEAR(*r.maxErrorLsb, 0.4, 1e-9);  // 76.8 -> 77, 153.6 -> 154, 230.4 -> 230
+    EXPECT_NEAR(*r.rmsErrorLsb, std::sqrt((0.04 + 0.16 + 0.16) / 4), 1e-9);
+  }
+  Fields all;
+  all.formula = "300";
+  all.count = "3";
+  const QualityReport r = reportOf(all);
+  EXPECT_EQ(r.clipped, 3u);
+  EXPECT_EQ(r.firstClipped, 0u);
+  EXPECT_FALSE(r.maxErrorLsb);
+  EXPECT_EQ(reportJson(r).find("\"max_error_lsb\": null, \"rms_error_lsb\": null"),
+            reportJson(r).find("\"max_error_lsb\""));
+}
+
+TEST(QualityReport, MonotonicOfTheCodesNumbers) {
+  const struct {
+    const char* formula;
+    bool isSigned;
+    Monotonic monotonic;
+  } cases[] = {
+      {"X*10", false, Monotonic::Rising},     {"X*100", false, Monotonic::Rising},  // flat at 255
+      {"-X*10", true, Monotonic::Falling},    {"7", false, Monotonic::Flat},
+      {"K*sin(X)+K", false, Monotonic::None},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.formula);
+    Fields f;
+    f.formula = c.formula;
+    f.isSigned = c.isSigned;
+    f.count = "16";
+    EXPECT_EQ(reportOf(f).monotonic, c.monotonic);
+  }
+}
+
+// Two tones of known size: the figures are their ratio, wherever the
+// harmonic falls, folded or not.
+TEST(Spectrum, FiguresOfTwoTones) {
+  const struct {
+    std::size_t count, fundamental, harmonic;
+    bool isHarmonic;
+  } cases[] = {
+      {1000, 10, 30, true},   // the third harmonic
+      {997, 10, 40, true},    // a prime count, the fourth
+      {100, 40, 20, true},    // the second, 80, folded onto 20
+      {1000, 10, 15, false},  // a spur that is no harmonic
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.count) + " values, tones at " + std::to_string(c.fundamental) +
+                 " and " + std::to_string(c.harmonic));
+    std::vector<double> samples(c.count);
+    for (std::size_t i = 0; i < c.count; ++i) {
+      const double phase = 2 * std::numbers::pi * static_cast<double>(i) / c.count;
+      samples[i] = 3 + 1000 * std::sin(phase * c.fundamental) + 10 * std::cos(phase * c.harmonic);
+    }
+    const SpectrumFigures figures = spectrumOf(samples);
+    EXPECT_NEAR(*figures.sfdrDbc, 40.0, 1e-6);
+    EXPECT_NEAR(*figures.sinadDb, 40.0, 1e-6);
+    EXPECT_NEAR(*figures.enobBits, (40.0 - 1.76) / 6.02, 1e-6);
+    if (c.isHarmonic) {
+      EXPECT_NEAR(*figures.thdDb, -40.0, 1e-6);
+    } else {
+      EXPECT_LT(*figures.thdDb, -200.0);  // rounding noise of the transform only
+    }
+  }
+}
+
+// A table with nothing but its fundamental has no ratio to give.
+TEST(Spectrum, NoFiguresWithoutOtherBins) {
+  std::vector<double> two = {1, -1};
+  EXPECT_FALSE(spectrumOf(two).sfdrDbc);
+  std::vector<double> flat(8, 5.0);
+  const SpectrumFigures figures = spectrumOf(flat);
+  EXPECT_FALSE(figures.sfdrDbc);
+  EXPECT_FALSE(figures.sinadDb);
+  EXPECT_FALSE(figures.enobBits);
+}
+
+TEST(QualityReport, TextAndJsonForms) {
+  QualityReport r;
+  r.values = 3;
+  r.bits = 12;
+  r.isSigned = true;
+  r.clipped = 1;
+  r.firstClipped = 2;
+  r.maxErrorLsb = 0.25;
+  r.rmsErrorLsb = 0.125;
+  r.meanErrorLsb = -0.5;
+  r.monotonic = Monotonic::Rising;
+  r.spectrum.sfdrDbc = 60.5;
+  EXPECT_EQ(reportJson(r),
+            "{\"values\": 3, \"bits\": 12, \"signed\": true, \"clipped\": 1, \"first_clipped\": 2, "
+            "\"max_error_lsb\": 0.25, \"rms_error_lsb\": 0.125, \"mean_error_lsb\": -0.5, "
+            "\"monotonic\": \"rising\", \"sfdr_dbc\": 60.5, \"sinad_db\": null, \"enob_bits\": "
+            "null, \"thd_db\": null}\n");
+  EXPECT_EQ(reportText(r),
+            "values: 3\nbits: 12\nsigned: true\nclipped: 1\nfirst_clipped: 2\n"
+            "max_error_lsb: 0.25\nrms_error_lsb: 0.125\nmean_error_lsb: -0.5\n"
+            "monotonic: rising\nsfdr_dbc: 60.5\nsinad_db: none\nenob_bits: none\nthd_db: none\n");
+}
+
+}  // namespace
+}  // namespace rovenda::table
