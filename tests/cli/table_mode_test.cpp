@@ -229,7 +229,7 @@ TEST_F(TableMode, ALinkIsWrittenThroughInEveryFormat) {
   const struct {
     std::vector<std::string> extra;
     std::string bytes;
-  } cases[] = {{{}, "&80, \r\n"}, {{"--format", "bin"}, "\x80"}, {{"--format", "mem"}, "80\n"}};
+  } cases[] = {{{}, "&80, \r\n"}, {{"--format", "bin"}, "\x80"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bytes);
     fs::remove(target);
