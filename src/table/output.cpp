@@ -50,6 +50,14 @@ std::string finalTarget(const std::string& path, int& error) {
   return path;
 }
 
+mode_t newFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
 int writeAll(int descriptor, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t count = ::write(descriptor, bytes.data(), bytes.size());
@@ -60,14 +68,6 @@ int writeAll(int descriptor, std::string_view bytes) {
   }
   return 0;
 }
-
-mode_t newFileMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
-}  // namespace
 
 FileOutput::FileOutput(std::string path) : path_(std::move(path)) { open(); }
 

@@ -63,6 +63,10 @@ class StreamOutput : public Output {
   std::string reason_;
 };
 
+// Writes all of `bytes` at the descriptor's position: 0, or the system's
+// error number for the first write that fails.
+int writeAll(int descriptor, std::string_view bytes);
+
 // From now on INT, TERM and HUP remove a file that is being written before
 // they end the process as they would have. Once at the start of a program.
 void removeUnfinishedFilesOnSignals();

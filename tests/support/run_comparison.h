@@ -18,6 +18,7 @@
 
 #include "schema/main_schema.h"
 #include "support/recording_platform.h"
+#include "support/reference/collector.h"
 #include "support/reference/reference_run.h"
 #include "support/virtual_clock.h"
 #include "table/failure_place.h"
@@ -124,15 +125,7 @@ class Window {
   std::int32_t perLine() { return schema_.markup().countEdit.data(0, emptyRequest).toInteger(); }
 
  private:
-  // Calls a function with every value that reaches it.
-  class Collector : public Element {
-   public:
-    explicit Collector(std::function<void(const Value&)> take) : take_(std::move(take)) {}
-    void input(int, const Value& value) override { take_(value); }
-
-   private:
-    std::function<void(const Value&)> take_;
-  };
+  using Collector = reference::Collector;
 
   Folder folder_{"window"};
   VirtualClock clock_;

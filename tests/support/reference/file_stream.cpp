@@ -7,23 +7,14 @@
 #include <cerrno>
 #include <system_error>
 
+#include "table/output.h"
+
 namespace rovenda {
 namespace {
 
-constexpr std::size_t FlushSize = 64 * 1024;
+using table::writeAll;
 
-// Writes all of `bytes` at the current position; 0, or the system's error
-// number when a write fails.
-int writeAll(int descriptor, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t count = ::write(descriptor, bytes.data(), bytes.size());
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) return errno;
-    if (count == 0) return EIO;
-    bytes.remove_prefix(static_cast<std::size_t>(count));
-  }
-  return 0;
-}
+constexpr std::size_t FlushSize = 64 * 1024;
 
 // Opens `path` for writing at its start, creating it if missing. A named
 // pipe without a reader fails at once instead of blocking the program.

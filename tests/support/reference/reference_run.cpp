@@ -5,6 +5,7 @@
 #include "elements/kit/memory.h"
 #include "elements/kit/send_value.h"
 #include "elements/parts/math_parse.h"
+#include "support/reference/collector.h"
 #include "support/reference/counter.h"
 #include "support/reference/file_remover.h"
 #include "support/reference/file_stream.h"
@@ -19,16 +20,6 @@
 
 namespace rovenda::reference {
 namespace {
-
-// Calls a function with every value that reaches input 0.
-class Collector : public Element {
- public:
-  explicit Collector(std::function<void(const Value&)> take) : take_(std::move(take)) {}
-  void input(int, const Value& value) override { take_(value); }
-
- private:
-  std::function<void(const Value&)> take_;
-};
 
 MathParse::Settings formulaSettings(int argCount, const char* text, MathParse::ResultKind kind) {
   MathParse::Settings s;
