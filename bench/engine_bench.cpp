@@ -15,11 +15,11 @@
 
 #include "elements/parts/math_parse.h"
 #include "engine/cp1251.h"
-#include "support/evaluator.h"
 #include "engine/formula_host.h"
 #include "engine/point_formula.h"
 #include "engine/program.h"
 #include "engine/token.h"
+#include "support/evaluator.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "support/evaluator.h"
 #include "engine/formula_error.h"
 #include "engine/formula_host.h"
 #include "engine/token.h"
+#include "support/evaluator.h"
 
 namespace rovenda::test {
 

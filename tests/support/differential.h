@@ -15,10 +15,10 @@
 #include <string>
 #include <string_view>
 
-#include "support/evaluator.h"
 #include "engine/formula_error.h"
 #include "engine/formula_host.h"
 #include "engine/program.h"
+#include "support/evaluator.h"
 
 namespace rovenda::differential {
 
