@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <new>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -241,15 +242,31 @@ class FormatSink : public table::TableSink {
   std::string bytes_;
 };
 
+// The meter of the table's quality when the options ask for a report; made
+// before anything is written, as its spectrum keeps 8 bytes for each value
+// and may need more memory than the process may have: then nothing, said on
+// `err`.
+bool makeMeter(const TableOptions& o, std::optional<table::QualityMeter>& meter,
+               std::ostream& err) {
+  if (!o.report) return true;
+  const std::int32_t count = std::max(table::leadingInteger(o.fields.count), 0);
+  try {
+    meter.emplace(table::codeShapeOf(o.fields), static_cast<std::size_t>(count));
+    return true;
+  } catch (const std::bad_alloc&) {
+    err << "--report: the spectrum of " << count << " values needs "
+        << (static_cast<std::int64_t>(count) * 8 + (1 << 20) - 1) / (1 << 20)
+        << " MiB, more than this process may have\n";
+    return false;
+  }
+}
+
 // Gives each block to the sink that writes it and, when the options ask for
-// a report, to a meter of the table's quality.
+// a report, to the meter of the table's quality.
 class MeasuredSink : public table::TableSink {
  public:
-  MeasuredSink(const TableOptions& o, table::TableSink& writer) : writer_(writer) {
-    if (!o.report) return;
-    const std::int32_t count = table::leadingInteger(o.fields.count);
-    meter_.emplace(table::codeShapeOf(o.fields), static_cast<std::size_t>(std::max(count, 0)));
-  }
+  MeasuredSink(std::optional<table::QualityMeter>& meter, table::TableSink& writer)
+      : meter_(meter), writer_(writer) {}
   void take(std::span<const double> values, std::span<const std::uint32_t> codes) override {
     writer_.take(values, codes);
     if (meter_) meter_->take(values, codes);
@@ -262,8 +279,8 @@ class MeasuredSink : public table::TableSink {
   }
 
  private:
+  std::optional<table::QualityMeter>& meter_;
   table::TableSink& writer_;
-  std::optional<table::QualityMeter> meter_;
 };
 
 void reportFailure(const table::Fields& fields, const table::FormulaFailure& failure,
@@ -293,12 +310,13 @@ table::Output& outputOf(const std::string& path, table::StreamOutput& standardOu
 
 // The table file as the window writes it: the values before a failure
 // included.
-int writeText(const TableOptions& o, table::StreamOutput& standardOutput, std::ostream& err) {
+int writeText(const TableOptions& o, std::optional<table::QualityMeter>& meter,
+              table::StreamOutput& standardOutput, std::ostream& err) {
   Trace trace(o.trace, standardOutput);
   std::optional<table::FileOutput> file;
   table::Output& target = outputOf(o.output, standardOutput, file);
   TextSink sink(o.fields, target, trace);
-  MeasuredSink measured(o, sink);
+  MeasuredSink measured(meter, sink);
   const std::optional<table::FormulaFailure> failure = table::TableRunner().run(o.fields, measured);
   sink.finish();
   if (file) {
@@ -315,7 +333,8 @@ int writeText(const TableOptions& o, table::StreamOutput& standardOutput, std::o
 
 // A format's file, after a first run found that the formula holds at every
 // point and how wide the numbers are; nothing is written otherwise.
-int writeFormat(const TableOptions& o, table::StreamOutput& standardOutput, std::ostream& err) {
+int writeFormat(const TableOptions& o, std::optional<table::QualityMeter>& meter,
+                table::StreamOutput& standardOutput, std::ostream& err) {
   Trace trace(o.trace, standardOutput);
   MeasureSink measure(o.layout.table, trace);
   if (const auto failure = table::TableRunner().run(o.fields, measure)) {
@@ -333,7 +352,7 @@ int writeFormat(const TableOptions& o, table::StreamOutput& standardOutput, std:
   formatted.head(bytes);
   target.write(bytes);
   FormatSink sink(formatted, target);
-  MeasuredSink measured(o, sink);
+  MeasuredSink measured(meter, sink);
   table::TableRunner().run(o.fields, measured);
   bytes.clear();
   formatted.tail(bytes);
@@ -388,10 +407,10 @@ int runCheckMode(const std::vector<std::string>& args, std::ostream& err) {
   // The table the recipe makes, in memory: no file, no trace, no report.
   options->output = "-";
   options->open = options->trace = false;
-  options->report.reset();
+  std::optional<table::QualityMeter> noMeter;
   std::ostringstream made;
   table::StreamOutput madeOutput(made);
-  if (writeFormat(*options, madeOutput, err) != 0) return 1;
+  if (writeFormat(*options, noMeter, madeOutput, err) != 0) return 1;
   if (made.str() == text) return 0;
   err << path << ": " << firstDifference(made.str(), text) << "\n";
   return 1;
@@ -407,8 +426,10 @@ int runTableMode(const std::vector<std::string>& args, std::ostream& out, std::o
   }
   warnOfCount(*options, err);
   table::StreamOutput standardOutput(out);
-  const int code = options->layout.text ? writeText(*options, standardOutput, err)
-                                        : writeFormat(*options, standardOutput, err);
+  std::optional<table::QualityMeter> meter;
+  if (!makeMeter(*options, meter, err)) return 1;
+  const int code = options->layout.text ? writeText(*options, meter, standardOutput, err)
+                                        : writeFormat(*options, meter, standardOutput, err);
   return withStandardOutput(code, standardOutput, err);
 }
 

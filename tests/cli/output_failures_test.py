@@ -125,6 +125,21 @@ with tempfile.TemporaryDirectory() as folder:
         expect(f"fifo without a reader {args}", ["--output", fifo, *args], subprocess.DEVNULL,
                f"cannot write {fifo}: No such device or address")
 
+# A report too large for the memory the process may have is refused before
+# anything is written, never an abort.
+def limited_memory():
+    resource.setrlimit(resource.RLIMIT_AS, (2 << 30, 2 << 30))
+
+
+with tempfile.TemporaryDirectory() as folder:
+    target = os.path.join(folder, "table.txt")
+    result = subprocess.run([program, "--count", "2000000000", "--report", "json", "--output", target],
+                            stderr=subprocess.PIPE, preexec_fn=limited_memory, timeout=60)
+    said = "--report: the spectrum of 2000000000 values needs 15259 MiB, more than this process may have\n"
+    if result.returncode != 1 or result.stderr.decode() != said or os.listdir(folder):
+        failures.append(f"report beyond memory: exit {result.returncode}, {result.stderr!r}")
+
+
 def others_may_run(path):
     """Whether a user other than the owner reaches and runs the program."""
     path = os.path.abspath(path)
