@@ -131,13 +131,18 @@ def limited_memory():
     resource.setrlimit(resource.RLIMIT_AS, (2 << 30, 2 << 30))
 
 
-with tempfile.TemporaryDirectory() as folder:
-    target = os.path.join(folder, "table.txt")
-    result = subprocess.run([program, "--count", "2000000000", "--report", "json", "--output", target],
-                            stderr=subprocess.PIPE, preexec_fn=limited_memory, timeout=60)
-    said = "--report: the spectrum of 2000000000 values needs 15259 MiB, more than this process may have\n"
-    if result.returncode != 1 or result.stderr.decode() != said or os.listdir(folder):
-        failures.append(f"report beyond memory: exit {result.returncode}, {result.stderr!r}")
+# A sanitized build cannot start under such a limit (its shadow memory is
+# reserved at once); there the case is left out.
+starts_limited = subprocess.run([program, "--version"], capture_output=True, timeout=60,
+                                preexec_fn=limited_memory).returncode == 0
+if starts_limited:
+    with tempfile.TemporaryDirectory() as folder:
+        target = os.path.join(folder, "table.txt")
+        result = subprocess.run([program, "--count", "2000000000", "--report", "json", "--output", target],
+                                stderr=subprocess.PIPE, preexec_fn=limited_memory, timeout=60)
+        said = "--report: the spectrum of 2000000000 values needs 15259 MiB, more than this process may have\n"
+        if result.returncode != 1 or result.stderr.decode() != said or os.listdir(folder):
+            failures.append(f"report beyond memory: exit {result.returncode}, {result.stderr!r}")
 
 
 def others_may_run(path):
