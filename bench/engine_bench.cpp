@@ -20,6 +20,7 @@
 #include "engine/program.h"
 #include "engine/token.h"
 #include "support/evaluator.h"
+#include "table/substitution.h"
 
 namespace {
 
@@ -27,12 +28,10 @@ using rovenda::Value;
 
 constexpr int kPoints = 256;
 
-// «K*sin(X) + K» with X and K replaced as the formula group replaces them,
-// the point's number written `point` (default run: first X 0, last X 2*pi,
-// 256 values, K 128).
+// The default run's formula with X and K written in, the point's number
+// written `point`.
 std::string runText(const std::string& point) {
-  const std::string x = "((1-(" + point + ")/(256))*(0)+((" + point + ")/(256))*(2*pi))";
-  return "128*sin(" + x + ") + 128";
+  return rovenda::table::pointText(rovenda::table::Fields{}, point);
 }
 
 // The texts of the 256 points, UTF-8.

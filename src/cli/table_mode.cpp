@@ -263,9 +263,9 @@ bool makeMeter(const TableOptions& o, std::optional<table::QualityMeter>& meter,
 
 // Gives each block to the sink that writes it and, when the options ask for
 // a report, to the meter of the table's quality.
-class MeasuredSink : public table::TableSink {
+class ReportingSink : public table::TableSink {
  public:
-  MeasuredSink(std::optional<table::QualityMeter>& meter, table::TableSink& writer)
+  ReportingSink(std::optional<table::QualityMeter>& meter, table::TableSink& writer)
       : meter_(meter), writer_(writer) {}
   void take(std::span<const double> values, std::span<const std::uint32_t> codes) override {
     writer_.take(values, codes);
@@ -316,7 +316,7 @@ int writeText(const TableOptions& o, std::optional<table::QualityMeter>& meter,
   std::optional<table::FileOutput> file;
   table::Output& target = outputOf(o.output, standardOutput, file);
   TextSink sink(o.fields, target, trace);
-  MeasuredSink measured(meter, sink);
+  ReportingSink measured(meter, sink);
   const std::optional<table::FormulaFailure> failure = table::TableRunner().run(o.fields, measured);
   sink.finish();
   if (file) {
@@ -352,7 +352,7 @@ int writeFormat(const TableOptions& o, std::optional<table::QualityMeter>& meter
   formatted.head(bytes);
   target.write(bytes);
   FormatSink sink(formatted, target);
-  MeasuredSink measured(meter, sink);
+  ReportingSink measured(meter, sink);
   table::TableRunner().run(o.fields, measured);
   bytes.clear();
   formatted.tail(bytes);

@@ -13,7 +13,6 @@ void ForLoop::input(int point, const Value&) {
 void ForLoop::start() {
   stopRequested_ = false;
   const std::int32_t last = end.read().toInteger();
-  if (last > 0) onStart.fire(Value::ofInteger(last));
   // counter_ < last <= INT32_MAX, so the increment never overflows.
   Value counter;
   for (counter_ = 0; counter_ < last; ++counter_) {

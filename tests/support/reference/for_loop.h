@@ -8,8 +8,7 @@ namespace rovenda {
 
 // Counts i from 0 up to an end read once at the start (excluded), firing
 // `onIteration` with each i; a stop request made during an iteration ends the
-// loop after that iteration. Before the first iteration, when there is one,
-// `onStart` is fired with the end.
+// loop after that iteration.
 class ForLoop : public Element {
  public:
   static constexpr int StartPoint = 0;
@@ -21,7 +20,6 @@ class ForLoop : public Element {
   std::int32_t counter() const { return counter_; }
 
   DataLink end;
-  EventLink onStart;
   EventLink onIteration;
 
  private:
