@@ -23,7 +23,7 @@ PEERS = ("C", "Python", "NumPy")
 def wall_seconds(argv):
     """Wall seconds of one run of argv, started as a build script starts it."""
     start = time.perf_counter()
-    done = subprocess.run(argv, stdout=subprocess.DEVNULL)
+    done = subprocess.run(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     wall = time.perf_counter() - start
     if done.returncode != 0:
         sys.exit(f"failed: {' '.join(argv)}")
@@ -36,7 +36,7 @@ def peak_mib(argv):
     its peak. A run of its own, so that the extra program is not timed."""
     with tempfile.NamedTemporaryFile("r") as report:
         done = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", report.name] + argv,
-                              stdout=subprocess.DEVNULL)
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         if done.returncode != 0:
             sys.exit(f"failed: {' '.join(argv)}")
         return int(report.read().split()[-1]) / 1024.0
@@ -88,6 +88,14 @@ def main():
                   + "".join(f"{peer[0]:>8.3f}" for peer in peers)
                   + "".join(f"{peer[0] / ours[0]:>11.2f}x" for peer in peers)
                   + f"{ours[1]:>11.1f}" + "".join(f"{peer[1]:>8.1f}" for peer in peers))
+        # What the quality report and a width of 12 bits add to a run.
+        plain = [args.table, "--word", "--count", "1000000", "--output", files[0]]
+        variants = (("--report json", plain + ["--report", "json"]),
+                    ("--bits 12", [args.table, "--bits", "12"] + plain[2:]))
+        (base, *others) = interleaved([plain] + [argv for _, argv in variants], args.runs)
+        for (name, _), other in zip(variants, others):
+            print(f"{'--word --count 1000000 ' + name:<38}{other[0]:>8.3f} s, "
+                  f"{other[0] / base[0]:.2f}x the run without it{other[1]:>10.1f} MiB")
         [big] = interleaved([[args.table, "--count", "10000000", "--output", files[0]]], args.big_runs)
         print(f"{'--count 10000000':<26}{big[0]:>13.3f}{'':>60}{big[1]:>11.1f}")
         [launch] = interleaved([["/bin/true"]], args.runs)

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "table/memory_pages.h"
+
 namespace rovenda::table {
 namespace {
 
@@ -68,23 +70,31 @@ std::string reportJson(const QualityReport& report) {
 QualityMeter::QualityMeter(const CodeShape& shape, std::size_t expected)
     : range_(shape), scale_(std::ldexp(1.0, shape.frac)) {
   numbers_.reserve(2 * (expected / 2 + 1));
+  adviseLargePages(numbers_.data(), numbers_.capacity() * sizeof(double));
   report_.bits = shape.bits;
   report_.isSigned = shape.isSigned;
 }
 
 void QualityMeter::take(std::span<const double> values, std::span<const std::uint32_t> codes) {
+  if (values.empty()) return;
+  const std::size_t start = numbers_.size();
+  numbers_.resize(start + values.size());
+  double* const numbers = numbers_.data() + start;
+  double previous = start > 0 ? numbers[-1] : static_cast<double>(range_.numberOf(codes[0]));
   for (std::size_t i = 0; i < values.size(); ++i) {
     const double number = static_cast<double>(range_.numberOf(codes[i]));
-    if (!numbers_.empty()) {
-      rises_ = rises_ || number > numbers_.back();
-      falls_ = falls_ || number < numbers_.back();
-    }
-    numbers_.push_back(number);
-    if (!range_.holds(range_.wholeOf(values[i]))) {
+    numbers[i] = number;
+    rises_ = rises_ || number > previous;
+    falls_ = falls_ || number < previous;
+    previous = number;
+    // A value the range holds as it stands rounds into the range; only one
+    // just beyond it may, and one further out never does.
+    const double scaled = values[i] * scale_;
+    if (!range_.holds(scaled) && !range_.holds(range_.wholeOf(values[i]))) {
       if (report_.clipped++ == 0) report_.firstClipped = report_.values + i;
       continue;
     }
-    const double error = number - values[i] * scale_;
+    const double error = number - scaled;
     sumOfErrors_ += error;
     sumOfSquares_ += error * error;
     largestError_ = std::max(largestError_, std::fabs(error));

@@ -134,6 +134,13 @@ TEST(Spectrum, FiguresOfTwoTones) {
       {997, 10, 40, true},    // a prime count, the fourth
       {100, 40, 20, true},    // the second, 80, folded onto 20
       {1000, 10, 15, false},  // a spur that is no harmonic
+      // Even counts go through a transform of half as many complex numbers:
+      // the bins at its ends and its middle.
+      {8, 1, 2, true},         // the middle bin, n/4
+      {6, 1, 2, true},         // half of 6 is odd
+      {1000, 10, 250, false},  // the middle bin of a long table
+      {1000, 499, 1, false},   // both ends
+      {1002, 250, 251, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.count) + " values, tones at " + std::to_string(c.fundamental) +
