@@ -48,6 +48,15 @@ std::optional<std::vector<std::string>> shellWords(std::string_view text) {
   return words;
 }
 
+// The comment mark a recipe's line starts with: "// ", "-- " or "; ", or
+// "" for none.
+std::string_view markOf(std::string_view line) {
+  for (const std::string_view mark : {"// ", "-- ", "; "}) {
+    if (line.starts_with(mark)) return mark;
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string recipeText(const std::vector<std::string>& options) {
@@ -57,10 +66,7 @@ std::string recipeText(const std::vector<std::string>& options) {
 }
 
 std::optional<std::vector<std::string>> recipeOptions(const std::string& fileText) {
-  std::string_view mark;
-  for (const std::string_view m : {"// ", "-- ", "; "}) {
-    if (fileText.starts_with(m)) mark = m;
-  }
+  const std::string_view mark = markOf(fileText);
   if (mark.empty()) return std::nullopt;
   // The recipe's lines, joined by the line breaks they stand for, until its
   // quotes are closed.
@@ -75,6 +81,18 @@ std::optional<std::vector<std::string>> recipeOptions(const std::string& fileTex
         shellWords(std::string_view(recipe).substr(prefix().size()));
     if (words) return words;
     start = end + 1;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::vector<std::string>> recipeOptions(std::istream& file) {
+  std::string head, line;
+  std::string_view mark;  // the first line's
+  while (std::getline(file, line)) {
+    if (head.empty()) mark = markOf(line);
+    if (mark.empty() || !line.starts_with(mark)) break;
+    head += line + '\n';
+    if (std::optional<std::vector<std::string>> options = recipeOptions(head)) return options;
   }
   return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <istream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,5 +17,9 @@ std::string recipeText(const std::vector<std::string>& options);
 // marks taken off each line: the mark of the file's first line, one of
 // "// ", "-- " and "; ". None when the text starts with no recipe.
 std::optional<std::vector<std::string>> recipeOptions(const std::string& fileText);
+
+// The same, read from the start of a stream a line at a time, only as far
+// as the recipe goes.
+std::optional<std::vector<std::string>> recipeOptions(std::istream& file);
 
 }  // namespace rovenda::cli

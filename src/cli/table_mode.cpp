@@ -16,6 +16,7 @@
 
 #include "cli/code_options.h"
 #include "cli/command_line.h"
+#include "cli/file_comparison.h"
 #include "cli/recipe.h"
 #include "cli/table_formats.h"
 #include "table/failure_place.h"
@@ -302,7 +303,7 @@ int finishFile(table::FileOutput& file, const std::string& path, std::ostream& e
 }
 
 // Where the table goes: standard output for "-", else the file, made in `file`.
-table::Output& outputOf(const std::string& path, table::StreamOutput& standardOutput,
+table::Output& outputOf(const std::string& path, table::Output& standardOutput,
                         std::optional<table::FileOutput>& file) {
   if (path == "-") return standardOutput;
   return file.emplace(path);
@@ -311,7 +312,7 @@ table::Output& outputOf(const std::string& path, table::StreamOutput& standardOu
 // The table file as the window writes it: the values before a failure
 // included.
 int writeText(const TableOptions& o, std::optional<table::QualityMeter>& meter,
-              table::StreamOutput& standardOutput, std::ostream& err) {
+              table::Output& standardOutput, std::ostream& err) {
   Trace trace(o.trace, standardOutput);
   std::optional<table::FileOutput> file;
   table::Output& target = outputOf(o.output, standardOutput, file);
@@ -334,7 +335,7 @@ int writeText(const TableOptions& o, std::optional<table::QualityMeter>& meter,
 // A format's file, after a first run found that the formula holds at every
 // point and how wide the numbers are; nothing is written otherwise.
 int writeFormat(const TableOptions& o, std::optional<table::QualityMeter>& meter,
-                table::StreamOutput& standardOutput, std::ostream& err) {
+                table::Output& standardOutput, std::ostream& err) {
   Trace trace(o.trace, standardOutput);
   MeasureSink measure(o.layout.table, trace);
   if (const auto failure = table::TableRunner().run(o.fields, measure)) {
@@ -365,22 +366,6 @@ int writeFormat(const TableOptions& o, std::optional<table::QualityMeter>& meter
   return 0;
 }
 
-// The first line where two texts differ, both ways.
-std::string firstDifference(const std::string& expected, const std::string& found) {
-  std::istringstream e(expected), f(found);
-  std::string expectedLine, foundLine;
-  for (int line = 1;; ++line) {
-    const bool moreExpected = static_cast<bool>(std::getline(e, expectedLine));
-    const bool moreFound = static_cast<bool>(std::getline(f, foundLine));
-    if (!moreExpected && !moreFound) return "the ends differ";
-    if (moreExpected != moreFound || expectedLine != foundLine) {
-      return "line " + std::to_string(line) + " differs: the recipe makes \"" +
-             (moreExpected ? expectedLine : "<end>") + "\", the file has \"" +
-             (moreFound ? foundLine : "<end>") + "\"";
-    }
-  }
-}
-
 }  // namespace
 
 int runCheckMode(const std::vector<std::string>& args, std::ostream& err) {
@@ -388,15 +373,12 @@ int runCheckMode(const std::vector<std::string>& args, std::ostream& err) {
     return usageError(err, "--check takes one file and no other option");
   }
   const std::string& path = args[1];
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
     err << "cannot read " << path << "\n";
     return 2;
   }
-  std::ostringstream content;
-  content << in.rdbuf();
-  const std::string text = content.str();
-  const std::optional<std::vector<std::string>> recipe = recipeOptions(text);
+  const std::optional<std::vector<std::string>> recipe = recipeOptions(file);
   std::ostringstream problem;
   std::optional<TableOptions> options;
   if (recipe) options = parse(*recipe, problem);
@@ -404,15 +386,18 @@ int runCheckMode(const std::vector<std::string>& args, std::ostream& err) {
     err << path << ": no recipe of rovenda-table\n";
     return 2;
   }
-  // The table the recipe makes, in memory: no file, no trace, no report.
+  // The table the recipe makes, held against the file as it is made: no
+  // file, no trace, no report.
   options->output = "-";
   options->open = options->trace = false;
+  file.clear();
+  file.seekg(0);
+  ComparingOutput compared(file);
   std::optional<table::QualityMeter> noMeter;
-  std::ostringstream made;
-  table::StreamOutput madeOutput(made);
-  if (writeFormat(*options, noMeter, madeOutput, err) != 0) return 1;
-  if (made.str() == text) return 0;
-  err << path << ": " << firstDifference(made.str(), text) << "\n";
+  if (writeFormat(*options, noMeter, compared, err) != 0) return 1;
+  compared.finish();
+  if (compared.difference().empty()) return 0;
+  err << path << ": " << compared.difference() << "\n";
   return 1;
 }
 

@@ -74,6 +74,34 @@ TEST_F(CheckMode, AnyByteMoreIsADifference) {
             path + ": line 6 differs: the recipe makes \"<end>\", the file has \"00\"\n");
 }
 
+// The file is compared a line at a time as the table is made again: each
+// way a file may differ is found and named.
+TEST_F(CheckMode, EachKindOfDifferenceIsNamed) {
+  const std::string path = (folder / "table.mem").string();
+  ASSERT_EQ(make({"--format", "mem", "--count", "4", "--output", path}), 0);
+  const std::string made = readFile(path);
+  const std::size_t fourth = made.find('\n', made.find('\n', made.find('\n') + 1) + 1) + 1;
+  const std::string fourthLine = made.substr(fourth, made.find('\n', fourth) - fourth);
+  const struct {
+    const char* what;
+    std::string file;
+    std::string difference;
+  } cases[] = {
+      {"no last line break", made.substr(0, made.size() - 1), "the ends differ"},
+      {"cut in a line", made.substr(0, fourth + 1),
+       "line 4 differs: the recipe makes \"" + fourthLine + "\", the file has \"" +
+           fourthLine.substr(0, 1) + "\""},
+      {"a line less", made.substr(0, fourth) + made.substr(made.find('\n', fourth) + 1),
+       "line 4 differs"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFile(path, c.file);
+    EXPECT_EQ(check(path), 1);
+    EXPECT_EQ(err.str().rfind(path + ": " + c.difference, 0), 0u) << err.str();
+  }
+}
+
 // The text table and bin hold no comment; a file made by hand has no recipe.
 TEST_F(CheckMode, FilesWithoutARecipe) {
   const std::string text = (folder / "table.txt").string();
