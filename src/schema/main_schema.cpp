@@ -56,6 +56,7 @@ void MainSchema::buildGroups(const SchemaContext& context) {
   formula_->failurePointer.setInsertedFields(sourceData_->firstXEdit, sourceData_->lastXEdit,
                                              sourceData_->countEdit, sourceData_->kEdit);
   preview_ = &previewContainer_.build<PreviewGroup>(context);
+  preview_->grapher.setToolTip([&run = formula_->tableRun] { return run.qualitySummary(); });
 }
 
 }  // namespace rovenda

@@ -67,6 +67,16 @@ std::string reportJson(const QualityReport& report) {
   return json + "}\n";
 }
 
+std::string reportSummary(const QualityReport& report) {
+  const auto optional = [](const std::optional<double>& value, const char* unit) {
+    return value ? figure(*value) + unit : std::string("none");
+  };
+  return "clipped: " + std::to_string(report.clipped) +
+         "\nmax error: " + optional(report.maxErrorLsb, " LSB") +
+         "\nRMS error: " + optional(report.rmsErrorLsb, " LSB") +
+         "\nSFDR: " + optional(report.spectrum.sfdrDbc, " dBc");
+}
+
 QualityMeter::QualityMeter(const CodeShape& shape, std::size_t expected)
     : range_(shape), scale_(std::ldexp(1.0, shape.frac)) {
   numbers_.reserve(2 * (expected / 2 + 1));

@@ -41,6 +41,9 @@ struct QualityReport {
 // keys are the same, a figure that is none is "none" or null.
 std::string reportText(const QualityReport& report);
 std::string reportJson(const QualityReport& report);
+// The few figures a glance needs, a line each: clipped values, the largest
+// and RMS error in LSB, and the SFDR.
+std::string reportSummary(const QualityReport& report);
 
 // Measures a run's table as it is made, a block at a time. It keeps every
 // code's number for the spectrum, 8 bytes a value, transformed in place.

@@ -1,10 +1,12 @@
 #include "ui/control_views.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QToolTip>
 
 #include "ui/graph_painter.h"
 #include "ui/qt_style.h"
@@ -238,6 +240,19 @@ void GrapherView::modelChanged() {
   if (stale_) return;
   stale_ = true;
   update();
+}
+
+bool GrapherView::event(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+  const std::string text = model().toolTip();
+  if (text.empty()) {
+    QToolTip::hideText();
+    event->ignore();
+  } else {
+    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), QString::fromStdString(text),
+                       this);
+  }
+  return true;
 }
 
 void GrapherView::paintEvent(QPaintEvent*) {

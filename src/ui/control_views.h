@@ -139,6 +139,8 @@ class GrapherView : public ModelView<QWidget, Grapher> {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // Shows the model's tooltip, made as it is asked for.
+  bool event(QEvent* event) override;
 
  private:
   QImage picture_;

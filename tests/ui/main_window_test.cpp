@@ -3,12 +3,14 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QtTest>
 #include <memory>
 
@@ -680,6 +682,34 @@ class MainWindowTest : public QObject {
       runWithClick();
       QTRY_COMPARE(graph->picturesPainted(), before + 1);
     }
+  }
+
+  // The preview's tooltip tells how good the last run's table is; a failed
+  // run has none.
+  void previewToolTipSummarisesTheTable() {
+    auto* graph = view<GrapherView>(schema().preview().grapher);
+    const auto toolTip = [graph] {
+      QToolTip::hideText();
+      QHelpEvent ask(QEvent::ToolTip, QPoint(20, 20), graph->mapToGlobal(QPoint(20, 20)));
+      QApplication::sendEvent(graph, &ask);
+      return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    QCOMPARE(toolTip(), QString());  // no run yet
+    runWithClick();
+    const QStringList lines = toolTip().split('\n');
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines[0], QString("clipped: 7"));  // 128 sin X + 128 reaches 256 beyond the Byte
+    QVERIFY2(lines[1].startsWith("max error: 0.49") && lines[1].endsWith(" LSB"),
+             qPrintable(lines[1]));
+    QVERIFY2(lines[2].startsWith("RMS error: 0.2") && lines[2].endsWith(" LSB"),
+             qPrintable(lines[2]));
+    QVERIFY2(lines[3].startsWith("SFDR: ") && lines[3].endsWith(" dBc"), qPrintable(lines[3]));
+    type(schema().sourceData().kEdit, "127");
+    runWithClick();
+    QVERIFY2(toolTip().startsWith("clipped: 0\n"), qPrintable(toolTip()));
+    type(schema().formula().formulaEdit, "K*sin(X) +");
+    runWithClick();
+    QCOMPARE(toolTip(), QString());
   }
 
   void tableSeriesPlotsTheLimitedValues() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,11 +62,18 @@ class Grapher : public Control {
   // The points of the line on the current plot, to be joined in order.
   std::vector<PixelPoint> drawnPoints() const { return series_.drawnPoints(plotRect()); }
 
+  // A text about the graph that the view shows on request, as a tooltip;
+  // made only when asked for, since it may cost more than the points
+  // themselves. "" for none.
+  void setToolTip(std::function<std::string()> toolTip) { toolTip_ = std::move(toolTip); }
+  std::string toolTip() const { return toolTip_ ? toolTip_() : std::string(); }
+
   void input(int point, const Value& value) override;
 
  private:
   GraphSettings settings_;
   GraphSeries series_;
+  std::function<std::string()> toolTip_;
 };
 
 }  // namespace rovenda

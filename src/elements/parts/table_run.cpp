@@ -1,5 +1,9 @@
 #include "elements/parts/table_run.h"
 
+#include <algorithm>
+#include <new>
+
+#include "table/fields.h"
 #include "table/lines.h"
 
 namespace rovenda {
@@ -18,6 +22,7 @@ class TableRun::Sink : public table::TableSink {
       run_.onCode.fire(code_);
     }
     text_.take(values, codes);
+    if (run_.meter_) run_.meter_->take(values, codes);
   }
 
   void finish() { text_.finish(); }
@@ -61,9 +66,32 @@ void TableRun::run() {
   readFields();
   sink_.reset();
   file_ = std::make_unique<table::FileOutput>(tablePath_);
+  measure();
   sink_ = std::make_unique<Sink>(*this, *file_);
   failure_ = runner_.run(fields_, *sink_);
-  if (failure_) onFailed.fire(Value::ofInteger(static_cast<std::int32_t>(failure_->kind)));
+  if (!failure_) return;
+  meter_.reset();
+  onFailed.fire(Value::ofInteger(static_cast<std::int32_t>(failure_->kind)));
+}
+
+// A meter for the run's table, when the memory it keeps can be had.
+void TableRun::measure() {
+  qualitySummary_.clear();
+  meter_.reset();
+  const std::int32_t count = std::max(table::leadingInteger(fields_.count), 0);
+  try {
+    meter_.emplace(table::codeShapeOf(fields_), static_cast<std::size_t>(count));
+  } catch (const std::bad_alloc&) {
+    // No summary for this run.
+  }
+}
+
+std::string TableRun::qualitySummary() {
+  if (!meter_) return qualitySummary_;
+  const table::QualityReport report = meter_->report();
+  meter_.reset();
+  if (report.values > 0) qualitySummary_ = table::reportSummary(report);
+  return qualitySummary_;
 }
 
 void TableRun::finish() {

@@ -6,6 +6,7 @@
 
 #include "elements/kit/element.h"
 #include "table/output.h"
+#include "table/report.h"
 #include "table/run.h"
 
 namespace rovenda {
@@ -32,6 +33,10 @@ class TableRun : public Element {
   // The last run's formula failure, if it had one, and the fields it ran.
   const std::optional<table::FormulaFailure>& failure() const { return failure_; }
   const table::Fields& fields() const { return fields_; }
+  // The quality of the last run's table, its codes as the window makes them
+  // (table::reportSummary), worked out the first time it is asked for; ""
+  // when the run failed or made no values.
+  std::string qualitySummary();
 
   // The texts, read as typed.
   DataLink formula, firstX, lastX, count, k, prefix, separator;
@@ -52,6 +57,7 @@ class TableRun : public Element {
   void run();
   void finish();
   void readFields();
+  void measure();
 
   std::string tablePath_;
   table::TableRunner runner_;
@@ -59,6 +65,8 @@ class TableRun : public Element {
   std::optional<table::FormulaFailure> failure_;
   std::unique_ptr<table::FileOutput> file_;
   std::unique_ptr<Sink> sink_;
+  std::optional<table::QualityMeter> meter_;  // of the last run, until its summary is made
+  std::string qualitySummary_;
 };
 
 }  // namespace rovenda
