@@ -7,6 +7,7 @@
 #include <complex>
 #include <memory>
 #include <numbers>
+#include <span>
 
 namespace rovenda::table {
 namespace {
@@ -96,12 +97,16 @@ class Bins {
     if (n_ % 2 == 0) unpackHalfLength(reinterpret_cast<std::complex<double>*>(data_.data()), n_);
   }
 
-  std::size_t count() const { return n_ / 2 + 1; }
-  // The power of bin k as one side of the spectrum holds it: every bin
-  // between the two ends stands for its mirror image too.
-  double power(std::size_t k) const {
-    const double square = data_[2 * k] * data_[2 * k] + data_[2 * k + 1] * data_[2 * k + 1];
-    return k != 0 && 2 * k != n_ ? 2.0 * square : square;
+  // The power of each bin as one side of the spectrum holds it, in the
+  // bins' own place: every bin between the two ends stands for its mirror
+  // image too.
+  std::span<const double> powers() {
+    const std::size_t count = n_ / 2 + 1;
+    for (std::size_t k = 0; k < count; ++k) {
+      const double square = data_[2 * k] * data_[2 * k] + data_[2 * k + 1] * data_[2 * k + 1];
+      data_[k] = k != 0 && 2 * k != n_ ? 2.0 * square : square;
+    }
+    return std::span(data_).first(count);
   }
 
  private:
@@ -114,18 +119,23 @@ class Bins {
 SpectrumFigures spectrumOf(std::vector<double>& samples) {
   if (samples.size() < 3) return {};
   const std::size_t n = samples.size();
-  const Bins bins(samples);
+  const std::span<const double> power = Bins(samples).powers();
+  // The largest bin but DC and the next largest.
   std::size_t f = 1;
-  for (std::size_t k = 2; k < bins.count(); ++k) {
-    if (bins.power(k) > bins.power(f)) f = k;
-  }
-  const double fundamental = bins.power(f);
   double largestOther = 0.0;
+  for (std::size_t k = 2; k < power.size(); ++k) {
+    if (power[k] > power[f]) {
+      largestOther = power[f];
+      f = k;
+    } else {
+      largestOther = std::max(largestOther, power[k]);
+    }
+  }
+  const double fundamental = power[f];
+  // Added up apart from the fundamental, which may be many orders larger.
   double others = 0.0;
-  for (std::size_t k = 1; k < bins.count(); ++k) {
-    if (k == f) continue;
-    largestOther = std::max(largestOther, bins.power(k));
-    others += bins.power(k);
+  for (std::size_t k = 1; k < power.size(); ++k) {
+    if (k != f) others += power[k];
   }
   // Each bin once, though harmonics of a short table may fold onto one.
   std::vector<std::size_t> harmonicBins;
@@ -134,7 +144,7 @@ SpectrumFigures spectrumOf(std::vector<double>& samples) {
     const std::size_t bin = foldedHarmonic(f, h, n);
     if (bin == 0 || bin == f || std::ranges::count(harmonicBins, bin) != 0) continue;
     harmonicBins.push_back(bin);
-    harmonics += bins.power(bin);
+    harmonics += power[bin];
   }
   SpectrumFigures figures;
   figures.sfdrDbc = decibels(fundamental / largestOther);
