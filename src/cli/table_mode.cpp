@@ -374,7 +374,8 @@ int runCheckMode(const std::vector<std::string>& args, std::ostream& err) {
   }
   const std::string& path = args[1];
   std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  std::error_code folder;
+  if (!file || std::filesystem::is_directory(path, folder)) {
     err << "cannot read " << path << "\n";
     return 2;
   }

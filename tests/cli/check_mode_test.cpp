@@ -114,6 +114,8 @@ TEST_F(CheckMode, FilesWithoutARecipe) {
     EXPECT_EQ(check(path), 2) << path;
   }
   EXPECT_EQ(runCheckMode({"--check", text, "--count", "3"}, err), 2);
+  EXPECT_EQ(check(folder.path().string()), 2);
+  EXPECT_EQ(err.str(), "cannot read " + folder.path().string() + "\n");
 }
 
 }  // namespace
