@@ -6,8 +6,11 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/argument_reduction.h"
 #include "engine/numeric.h"
 #include "engine/trigonometry_series.h"
+#include "engine/wide.h"
+#include "engine/wide_trigonometry.h"
 
 namespace rovenda {
 namespace {
@@ -16,39 +19,29 @@ using namespace trigonometry_series;
 
 constexpr long double kReducedUpTo = 0x1p28L;
 
-// x = k pi/2 + r with |r| close to pi/4 at most; `quarter` is k mod 4.
+// x = k pi/2 + r with |r| close to pi/4 at most; `quarter` is k mod 4. The
+// argument itself goes along for the values that need it reduced exactly.
 struct Reduced {
   long double r;
   unsigned quarter;
+  long double x;
 };
 
-// `nearX` is x rounded to double, which a caller may know without rounding.
+// Up to 2^28 by pi/2 in four pieces (Cody and Waite's way), r within 2^-62.4
+// of the true remainder; beyond, by the bits of 2/pi, r the true remainder
+// rounded. `nearX` is x rounded to double, which a caller may know without
+// rounding.
 Reduced reduce(long double x, double nearX) {
-  if (!(std::fabs(x) <= kReducedUpTo)) return {x, 0};
+  if (!(std::fabs(x) <= kReducedUpTo)) {
+    const WideReduced w = reduceByBits(x);
+    return {w.r.hi, w.quarter, x};
+  }
   const double estimate = nearX * kTwoOverPi;
   const auto k = static_cast<std::int64_t>(estimate + (estimate < 0 ? -0.5 : 0.5));
-  if (k == 0) return {x, 0};
+  if (k == 0) return {x, 0, x};
   const auto kl = static_cast<long double>(k);
   const long double r = (((x - kl * kHalfPi1) - kl * kHalfPi2) - kl * kHalfPi3) - kl * kHalfPi4;
-  return {r, static_cast<unsigned>(k) & 3u};
-}
-
-long double sineOfReduced(const Reduced& a) {
-  switch (a.quarter) {
-    case 0: return std::sin(a.r);
-    case 1: return std::cos(a.r);
-    case 2: return -std::sin(a.r);
-    default: return -std::cos(a.r);
-  }
-}
-
-long double cosineOfReduced(const Reduced& a) {
-  switch (a.quarter) {
-    case 0: return std::cos(a.r);
-    case 1: return -std::sin(a.r);
-    case 2: return -std::cos(a.r);
-    default: return std::sin(a.r);
-  }
+  return {r, static_cast<unsigned>(k) & 3u, x};
 }
 
 // Taylor series on the reduced argument r, z = r^2, |r| <= kSeriesUpTo:
@@ -85,10 +78,9 @@ long double cosineSeries(long double r) { return polynomial(kCosineSeries, r * r
 
 // The double that every value within kRoundingSlack of v (relative) rounds to, or
 // nothing when they round to different doubles. The series is within 2^-61.4
-// of the true value and the library's extended sine and cosine within 2^-63,
-// so a double given here is the library's value rounded; about one value in
-// 40 lies too close to the middle between two doubles and is left to the
-// library.
+// of the true value, so a double given here is the true value rounded; about
+// one value in 40 lies too close to the middle between two doubles and is
+// worked out in Wide precision.
 std::optional<double> roundedWithin(long double v) {
   const long double slack = std::fabs(v) * kRoundingSlack;
   if (static_cast<double>(v - slack) != static_cast<double>(v + slack)) return std::nullopt;
@@ -96,7 +88,7 @@ std::optional<double> roundedWithin(long double v) {
 }
 
 // sin r, or cos r for `cosine`, rounded, when the series decides it; a zero
-// is left to the library, which keeps its sign.
+// is left to the Wide path, which keeps its sign.
 std::optional<double> seriesRounded(long double r, bool cosine) {
   if (!(std::fabs(r) <= kSeriesUpTo) || r == 0.0L) return std::nullopt;
   return roundedWithin(cosine ? cosineSeries(r) : sineSeries(r));
@@ -104,10 +96,17 @@ std::optional<double> seriesRounded(long double r, bool cosine) {
 
 // sin or cos of the reduced argument, rounded: sin(r + k pi/2) is sin r,
 // cos r, -sin r or -cos r for k mod 4 = 0 to 3, and cos(x) = sin(x + pi/2).
-double sineOfReducedRounded(const Reduced& a) {
-  const std::optional<double> v = seriesRounded(a.r, (a.quarter & 1u) != 0);
-  if (!v) return static_cast<double>(sineOfReduced(a));
-  return a.quarter < 2 ? *v : -*v;
+double sineOfReducedRounded(const Reduced& a, bool cosine) {
+  const unsigned quarter = (a.quarter + (cosine ? 1u : 0u)) & 3u;
+  const std::optional<double> v = seriesRounded(a.r, (quarter & 1u) != 0);
+  if (v) return quarter < 2 ? *v : -*v;
+  const WideReduced exact = reduceByBits(a.x);
+  return roundedToDouble(cosine ? wideCosine(exact) : wideSine(exact));
+}
+
+Wide cotangentWide(long double x) {
+  if (x == 0.0L) failCalculation();  // the one angle whose sine is 0
+  return wideCotangent(reduceByBits(x));
 }
 
 // a × f reduced; with f = 1 the product is a itself, known without a step.
@@ -120,30 +119,27 @@ Reduced reduceProduct(double a, double angleFactor) {
 }  // namespace
 
 double sineRounded(double a, double angleFactor) {
-  return sineOfReducedRounded(reduceProduct(a, angleFactor));
+  return sineOfReducedRounded(reduceProduct(a, angleFactor), false);
 }
 
 double cosineRounded(double a, double angleFactor) {
-  Reduced x = reduceProduct(a, angleFactor);
-  x.quarter = (x.quarter + 1) & 3u;  // cos x = sin(x + pi/2)
-  return sineOfReducedRounded(x);
+  return sineOfReducedRounded(reduceProduct(a, angleFactor), true);
 }
 
-long double sineOf(long double x) { return sineOfReduced(reduce(x, static_cast<double>(x))); }
-
-long double cosineOf(long double x) { return cosineOfReduced(reduce(x, static_cast<double>(x))); }
-
-long double tangentOf(long double x) {
-  const Reduced a = reduce(x, static_cast<double>(x));
-  const long double t = std::tan(a.r);
-  return (a.quarter & 1u) == 0 ? t : -1.0L / t;
+double tangentRounded(double a, double angleFactor) {
+  return roundedToDouble(wideTangent(reduceByBits(static_cast<long double>(a) * angleFactor)));
 }
 
-long double cotangentOf(long double x) {
-  const Reduced a = reduce(x, static_cast<double>(x));
-  const long double sine = sineOfReduced(a);
-  if (sine == 0.0L) failCalculation();
-  return cosineOfReduced(a) / sine;
+double cotangentRounded(double a, double angleFactor) {
+  return roundedToDouble(cotangentWide(static_cast<long double>(a) * angleFactor));
 }
+
+long double sineOf(long double x) { return wideSine(reduceByBits(x)).hi; }
+
+long double cosineOf(long double x) { return wideCosine(reduceByBits(x)).hi; }
+
+long double tangentOf(long double x) { return wideTangent(reduceByBits(x)).hi; }
+
+long double cotangentOf(long double x) { return cotangentWide(x).hi; }
 
 }  // namespace rovenda
