@@ -1,9 +1,9 @@
 #include "engine/numeric.h"
 
 #include <limits>
-#include <numbers>
 
 #include "engine/formula_error.h"
+#include "engine/wide_exponential.h"
 
 namespace rovenda {
 namespace {
@@ -62,15 +62,22 @@ double power(double base, double exponent) {
     return finite(integralPower(1.0L / base, static_cast<std::uint64_t>(-std::int64_t{k})));
   }
   if (base == 0.0 && exponent > 0.0) return 0.0;
-  return finite(std::exp(exponent * lnChecked(base)));
+  return finite(roundedToDouble(wideExponential(wideLnChecked(base) * exponent)));
 }
 
-long double log2Checked(long double x) {
+Wide wideLog2Checked(long double x) {
   if (!(x > 0.0L)) failCalculation();
-  return std::log2(x);
+  return wideLog2(x);
 }
 
-long double lnChecked(long double x) { return log2Checked(x) / std::numbers::log2e_v<long double>; }
+Wide wideLnChecked(long double x) {
+  if (!(x > 0.0L)) failCalculation();
+  return wideLogarithm(x);
+}
+
+long double log2Checked(long double x) { return wideLog2Checked(x).hi; }
+
+long double lnChecked(long double x) { return wideLnChecked(x).hi; }
 
 long double sqrtChecked(long double x) {
   if (x < 0.0L) failCalculation();

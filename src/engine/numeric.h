@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/token.h"
+#include "engine/wide.h"
 
 namespace rovenda {
 
@@ -56,13 +57,16 @@ std::int64_t integerRemainder(std::int64_t a, std::int64_t b);
 // A shift count outside 0 to 63 gives 0.
 std::int64_t combineBits(Op op, std::int64_t a, std::int64_t b);
 
-// "^": integral exponents by repeated squaring, the others through exp and ln.
+// "^": integral exponents by repeated squaring, the others through exp and ln
+// in Wide precision, correctly rounded.
 double power(double base, double exponent);
 
-// Natural and base-2 logarithms in extended precision; 0 or a negative
-// argument is a Calculation failure.
+// Natural and base-2 logarithms, correctly rounded to extended, and in Wide
+// precision; 0 or a negative argument is a Calculation failure.
 long double log2Checked(long double x);
 long double lnChecked(long double x);
+Wide wideLog2Checked(long double x);
+Wide wideLnChecked(long double x);
 // Square root in extended precision; a negative argument fails.
 long double sqrtChecked(long double x);
 // Extended division; a zero divisor fails.
