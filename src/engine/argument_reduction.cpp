@@ -60,8 +60,8 @@ Wide wideFraction(const std::array<std::uint64_t, 4>& f, bool negative) {
     return zeros == 0 ? word(i) : (word(i) << zeros) | (word(i + 1) >> (64 - zeros));
   };
   const int scale = -64 * static_cast<int>(lead + 1) - zeros;
-  const Wide w = orderedExactSum(std::ldexp(static_cast<long double>(shifted(lead)), scale),
-                                 std::ldexp(static_cast<long double>(shifted(lead + 1)), scale - 64));
+  const Wide w = orderedExactSum(static_cast<long double>(shifted(lead)) * powerOfTwo(scale),
+                                 static_cast<long double>(shifted(lead + 1)) * powerOfTwo(scale - 64));
   return negative ? -w : w;
 }
 
@@ -70,10 +70,10 @@ Wide wideFraction(const std::array<std::uint64_t, 4>& f, bool negative) {
 WideReduced reduceByBits(long double x) {
   const long double a = std::fabs(x);
   if (!(a > 0x1.921fb54442d18469p-1L)) return {{x, 0.0L}, 0};  // within pi/4
-  int exponent = 0;
-  const auto m = static_cast<std::uint64_t>(std::ldexp(std::frexp(a, &exponent), 64));
+  const Binary b = binaryOf(a);
+  const std::uint64_t m = b.significand;
   // a = m 2^e; bits of 2/pi before bit e - 1 make multiples of 4 of a × 2/pi.
-  const int e = exponent - 64;
+  const int e = b.exponent - 63;
   const Words p = productWithWindow(m, e - 1);
   // p × 2^-318 is a × 2/pi mod 4 (the window's low bit weighs 2^(e - 1 - 320)).
   unsigned quarter = static_cast<unsigned>(p[1] >> 62);

@@ -58,11 +58,6 @@ long double inverseHyperbolicSine(long double a) {
   return a < 0.0L ? -v : v;
 }
 
-// e^x correctly rounded to double, as the hyperbolic functions use it.
-double exponentialRounded(long double x) {
-  return finite(roundedToDouble(wideExponential(Wide{x, 0.0L})));
-}
-
 double trigonometric(Builtin f, double a, double angleFactor) {
   switch (f) {
     case Builtin::Cos: return cosineRounded(a, angleFactor);
@@ -89,19 +84,19 @@ double angleRounded(Wide radians, double angleFactor) {
 long double hyperbolic(Builtin f, long double a) {
   switch (f) {
     case Builtin::Ch: {
-      const long double e = exponentialRounded(a);
+      const long double e = finite(exponentialRounded(a));
       return (e + divideChecked(1.0L, e)) / 2.0L;
     }
     case Builtin::Sh: {
-      const long double e = exponentialRounded(a);
+      const long double e = finite(exponentialRounded(a));
       return (e - divideChecked(1.0L, e)) / 2.0L;
     }
     case Builtin::Th: {
-      const long double d = exponentialRounded(2.0L * a);
+      const long double d = finite(exponentialRounded(2.0L * a));
       return (d - 1.0L) / (d + 1.0L);
     }
     case Builtin::Cth: {
-      const long double d = exponentialRounded(2.0L * a);
+      const long double d = finite(exponentialRounded(2.0L * a));
       return divideChecked(d + 1.0L, d - 1.0L);
     }
     case Builtin::ArcCh: return lnChecked(a + sqrtChecked(a * a - 1.0L));
@@ -114,8 +109,8 @@ long double hyperbolic(Builtin f, long double a) {
 // lg, ln and exp, correctly rounded to double.
 double logarithmic(Builtin f, double a) {
   if (f == Builtin::Exp) return exponentialRounded(a);
-  const Wide ln = wideLnChecked(a);
-  return roundedToDouble(f == Builtin::Ln ? ln : ln * math_tables::kLog10OfE);
+  const Wide factor = f == Builtin::Ln ? Wide{1.0L, 0.0L} : math_tables::kLog10OfE;
+  return logarithmRounded(logarithmArgument(a), factor);
 }
 
 long double elementary(Builtin f, double a) {
@@ -174,9 +169,9 @@ double steppedFunction(Builtin f, double a, double step) {
 
 double binaryFunction(Builtin f, double a, double s, double angleFactor) {
   if (f == Builtin::Log) {
-    const Wide base = wideLnChecked(a);
+    const Wide base = wideLogarithm(logarithmArgument(a));
     if (base.hi == 0.0L) failCalculation();
-    return finite(roundedToDouble(wideLnChecked(s) / base));
+    return finite(roundedToDouble(wideLogarithm(logarithmArgument(s)) / base));
   }
   return angleRounded(wideArctangent(a, s), angleFactor);
 }

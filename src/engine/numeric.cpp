@@ -62,22 +62,17 @@ double power(double base, double exponent) {
     return finite(integralPower(1.0L / base, static_cast<std::uint64_t>(-std::int64_t{k})));
   }
   if (base == 0.0 && exponent > 0.0) return 0.0;
-  return finite(roundedToDouble(wideExponential(wideLnChecked(base) * exponent)));
+  return finite(powerRounded(logarithmArgument(base), exponent));
 }
 
-Wide wideLog2Checked(long double x) {
+long double logarithmArgument(long double x) {
   if (!(x > 0.0L)) failCalculation();
-  return wideLog2(x);
+  return x;
 }
 
-Wide wideLnChecked(long double x) {
-  if (!(x > 0.0L)) failCalculation();
-  return wideLogarithm(x);
-}
+long double log2Checked(long double x) { return wideLog2(logarithmArgument(x)).hi; }
 
-long double log2Checked(long double x) { return wideLog2Checked(x).hi; }
-
-long double lnChecked(long double x) { return wideLnChecked(x).hi; }
+long double lnChecked(long double x) { return wideLogarithm(logarithmArgument(x)).hi; }
 
 long double sqrtChecked(long double x) {
   if (x < 0.0L) failCalculation();

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "engine/token.h"
-#include "engine/wide.h"
 
 namespace rovenda {
 
@@ -61,12 +60,12 @@ std::int64_t combineBits(Op op, std::int64_t a, std::int64_t b);
 // in Wide precision, correctly rounded.
 double power(double base, double exponent);
 
-// Natural and base-2 logarithms, correctly rounded to extended, and in Wide
-// precision; 0 or a negative argument is a Calculation failure.
+// x itself when a logarithm has it, else (0, negative) a Calculation failure.
+long double logarithmArgument(long double x);
+// Natural and base-2 logarithms, correctly rounded to extended; 0 or a
+// negative argument is a Calculation failure.
 long double log2Checked(long double x);
 long double lnChecked(long double x);
-Wide wideLog2Checked(long double x);
-Wide wideLnChecked(long double x);
 // Square root in extended precision; a negative argument fails.
 long double sqrtChecked(long double x);
 // Extended division; a zero divisor fails.

@@ -20,12 +20,17 @@ using namespace trigonometry_series;
 constexpr long double kReducedUpTo = 0x1p28L;
 
 // x = k pi/2 + r with |r| close to pi/4 at most; `quarter` is k mod 4. The
-// argument itself goes along for the values that need it reduced exactly.
+// argument and k (0 beyond 2^28) go along for the values that need x reduced
+// more exactly.
 struct Reduced {
   long double r;
   unsigned quarter;
   long double x;
+  long double k;
 };
+
+// How close to the true value the near values are taken to be.
+constexpr long double kNearSlack = 0x1p-67L;
 
 // Up to 2^28 by pi/2 in four pieces (Cody and Waite's way), r within 2^-62.4
 // of the true remainder; beyond, by the bits of 2/pi, r the true remainder
@@ -34,14 +39,38 @@ struct Reduced {
 Reduced reduce(long double x, double nearX) {
   if (!(std::fabs(x) <= kReducedUpTo)) {
     const WideReduced w = reduceByBits(x);
-    return {w.r.hi, w.quarter, x};
+    return {w.r.hi, w.quarter, x, 0.0L};
   }
   const double estimate = nearX * kTwoOverPi;
   const auto k = static_cast<std::int64_t>(estimate + (estimate < 0 ? -0.5 : 0.5));
-  if (k == 0) return {x, 0, x};
+  if (k == 0) return {x, 0, x, 0.0L};
   const auto kl = static_cast<long double>(k);
   const long double r = (((x - kl * kHalfPi1) - kl * kHalfPi2) - kl * kHalfPi3) - kl * kHalfPi4;
-  return {r, static_cast<unsigned>(k) & 3u, x};
+  return {r, static_cast<unsigned>(k) & 3u, x, kl};
+}
+
+// The reduced argument as a pair within 2^-100 of the true remainder: up to
+// 2^28 the same pieces of pi/2 with the sums kept exact (k times each of the
+// first three pieces is exact, the fourth's rounding is below 2^-131), for
+// a remainder from 2^-30 on; closer to a multiple of pi/2 and beyond 2^28,
+// by the bits of 2/pi.
+WideReduced nearReduction(const Reduced& a) {
+  if (!(std::fabs(a.x) <= kReducedUpTo)) return reduceByBits(a.x);
+  if (a.k == 0.0L) return {{a.x, 0.0L}, 0};
+  const Wide r = (exactSum(a.x - a.k * kHalfPi1, -(a.k * kHalfPi2)) + -(a.k * kHalfPi3)) +
+                 -(a.k * kHalfPi4);
+  if (std::fabs(r.hi) < 0x1p-30L) return reduceByBits(a.x);
+  return {r, a.quarter};
+}
+
+using Kernel = Wide (*)(const WideReduced&);
+
+// A function's value at the argument, correctly rounded: from its near value
+// where that decides the double, else from its Wide value at the argument
+// reduced by the bits of 2/pi.
+double roundedValue(const Reduced& a, Kernel nearValue, Kernel wideValue) {
+  return roundedFrom([&] { return nearValue(nearReduction(a)); },
+                     [&] { return wideValue(reduceByBits(a.x)); }, kNearSlack);
 }
 
 // Taylor series on the reduced argument r, z = r^2, |r| <= kSeriesUpTo:
@@ -100,13 +129,13 @@ double sineOfReducedRounded(const Reduced& a, bool cosine) {
   const unsigned quarter = (a.quarter + (cosine ? 1u : 0u)) & 3u;
   const std::optional<double> v = seriesRounded(a.r, (quarter & 1u) != 0);
   if (v) return quarter < 2 ? *v : -*v;
-  const WideReduced exact = reduceByBits(a.x);
-  return roundedToDouble(cosine ? wideCosine(exact) : wideSine(exact));
+  return cosine ? roundedValue(a, nearCosine, wideCosine) : roundedValue(a, nearSine, wideSine);
 }
 
-Wide cotangentWide(long double x) {
-  if (x == 0.0L) failCalculation();  // the one angle whose sine is 0
-  return wideCotangent(reduceByBits(x));
+// The one angle whose sine is 0 has no cotangent.
+long double cotangentArgument(long double x) {
+  if (x == 0.0L) failCalculation();
+  return x;
 }
 
 // a × f reduced; with f = 1 the product is a itself, known without a step.
@@ -127,11 +156,12 @@ double cosineRounded(double a, double angleFactor) {
 }
 
 double tangentRounded(double a, double angleFactor) {
-  return roundedToDouble(wideTangent(reduceByBits(static_cast<long double>(a) * angleFactor)));
+  return roundedValue(reduceProduct(a, angleFactor), nearTangent, wideTangent);
 }
 
 double cotangentRounded(double a, double angleFactor) {
-  return roundedToDouble(cotangentWide(static_cast<long double>(a) * angleFactor));
+  cotangentArgument(static_cast<long double>(a) * angleFactor);
+  return roundedValue(reduceProduct(a, angleFactor), nearCotangent, wideCotangent);
 }
 
 long double sineOf(long double x) { return wideSine(reduceByBits(x)).hi; }
@@ -140,6 +170,8 @@ long double cosineOf(long double x) { return wideCosine(reduceByBits(x)).hi; }
 
 long double tangentOf(long double x) { return wideTangent(reduceByBits(x)).hi; }
 
-long double cotangentOf(long double x) { return cotangentWide(x).hi; }
+long double cotangentOf(long double x) {
+  return wideCotangent(reduceByBits(cotangentArgument(x))).hi;
+}
 
 }  // namespace rovenda

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <optional>
 
 // Numbers in about 128 significant bits: the unevaluated sum hi + lo of two
 // extended (64-bit significand) values, with |lo| at most half an extended
@@ -15,6 +19,55 @@ struct Wide {
   long double hi;
   long double lo;
 };
+
+static_assert(std::numeric_limits<long double>::digits == 64, "x87 extended long double");
+
+// The nearest whole number, ties to even, for |v| below 2^62: adding and
+// taking away 1.5 × 2^63 leaves no fraction bits. Much quicker than the
+// library's nearbyint, which saves and restores the floating-point state.
+inline long double nearestWhole(long double v) { return (v + 0x1.8p63L) - 0x1.8p63L; }
+
+// A whole number of magnitude below 2^53 as an integer, through double
+// (quicker than a direct conversion, which switches the x87 rounding mode).
+inline long long wholeToInteger(long double w) {
+  return static_cast<long long>(static_cast<double>(w));
+}
+
+// 2^e for e within the extended range, made from its bits: a double's
+// where it has one, else an extended one (a significand of 1 with its
+// explicit leading bit, and the biased exponent).
+inline long double powerOfTwo(int e) {
+  if (e >= -1022 && e <= 1023) {
+    const std::uint64_t bits = static_cast<std::uint64_t>(e + 1023) << 52;
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
+  }
+  const std::uint64_t significand = std::uint64_t{1} << 63;
+  const auto biased = static_cast<std::uint16_t>(e + 16383);
+  unsigned char bytes[sizeof(long double)] = {};
+  std::memcpy(bytes, &significand, sizeof significand);
+  std::memcpy(bytes + sizeof significand, &biased, sizeof biased);
+  long double v;
+  std::memcpy(&v, bytes, sizeof v);
+  return v;
+}
+
+// x = 2^e × m with m from 1 up to 2 for normal x: e and the significand's
+// 64 bits.
+struct Binary {
+  int exponent;
+  std::uint64_t significand;
+};
+inline Binary binaryOf(long double x) {
+  unsigned char bytes[sizeof(long double)];
+  std::memcpy(bytes, &x, sizeof x);
+  std::uint64_t significand;
+  std::uint16_t biased;
+  std::memcpy(&significand, bytes, sizeof significand);
+  std::memcpy(&biased, bytes + sizeof significand, sizeof biased);
+  return {(biased & 0x7fff) - 16383, significand};
+}
 
 // a + b exactly, for |a| >= |b| (or a = 0).
 inline Wide orderedExactSum(long double a, long double b) {
@@ -80,19 +133,50 @@ inline Wide operator/(Wide a, Wide b) {
 inline Wide quotient(long double a, long double b) { return Wide{a, 0.0L} / Wide{b, 0.0L}; }
 
 // The value times 2^e, exactly (away from overflow and underflow).
-inline Wide scaled(Wide a, int e) { return {std::ldexp(a.hi, e), std::ldexp(a.lo, e)}; }
+inline Wide scaled(Wide a, int e) {
+  const long double factor = powerOfTwo(e);
+  return {a.hi * factor, a.lo * factor};
+}
 
 // hi + lo rounded to the nearest double, ties to even: hi rounded, except
-// where hi lies right between two doubles and lo says on which side of it
-// the value is.
+// where hi lies right between two doubles (d + 2 (hi - d), exact in
+// extended, is then the other one) and lo says on which side of it the value
+// is.
 inline double roundedToDouble(Wide a) {
   const double d = static_cast<double>(a.hi);
-  if (!std::isfinite(d)) return d;
   const long double off = a.hi - d;  // exact: both are extended
-  if (off == 0.0L || a.lo == 0.0L) return d;
-  const double beyond = std::nextafter(d, off > 0.0L ? HUGE_VAL : -HUGE_VAL);
-  if (2.0L * off != static_cast<long double>(beyond) - d) return d;
-  return (a.lo > 0.0L) == (off > 0.0L) ? beyond : d;
+  if (off == 0.0L || a.lo == 0.0L || !std::isfinite(d)) return d;
+  const long double other = d + 2.0L * off;
+  if (static_cast<double>(other) != other) return d;
+  return (a.lo > 0.0L) == (off > 0.0L) ? static_cast<double>(other) : d;
+}
+
+// The double that every value within |v| × relativeSlack of v rounds to, or
+// nothing when they round to different doubles: a value known that closely
+// rounds to it. That is when v's distance from its nearest double d,
+// (hi - d) + lo, is below half the step to d's neighbour on that side by
+// more than the slack. A zero is itself.
+inline std::optional<double> roundedWithin(Wide v, long double relativeSlack) {
+  const double d = static_cast<double>(v.hi);
+  if (v.hi == 0.0L) return d;  // with its sign
+  if (!std::isfinite(d)) return std::nullopt;
+  const long double off = (v.hi - d) + v.lo;
+  std::uint64_t bits;
+  std::memcpy(&bits, &d, sizeof bits);
+  const int field = static_cast<int>((bits >> 52) & 0x7ff);
+  const bool belowPowerOfTwo =
+      (bits & 0xfffffffffffffu) == 0 && field > 1 && (off < 0.0L) == (d > 0.0);
+  const long double halfStep = powerOfTwo((field > 0 ? field : 1) - 1076 - (belowPowerOfTwo ? 1 : 0));
+  if (!(std::fabs(off) + std::fabs(v.hi) * relativeSlack < halfStep)) return std::nullopt;
+  return d;
+}
+
+// A value correctly rounded: near() where that, within |near()| ×
+// relativeSlack of the true value, decides the double, else precise().
+template <class Near, class Precise>
+double roundedFrom(Near near, Precise precise, long double relativeSlack) {
+  if (const std::optional<double> v = roundedWithin(near(), relativeSlack)) return *v;
+  return roundedToDouble(precise());
 }
 
 }  // namespace rovenda

@@ -16,13 +16,13 @@ using namespace math_tables;
 // arctan c from a table and arctan v by its series v (1 - v^2/3 + v^4/5 -
 // ...), whose first term left out is below 2^-126.
 Wide arctangentUpToOne(Wide t) {
-  const long double steps = std::nearbyint(t.hi * 64.0L);
+  const long double steps = nearestWhole(t.hi * 64.0L);
   const long double c = steps / 64.0L;
   const Wide v = (t + -c) / (t * c + 1.0L);
   const Wide series = widePolynomial(v * v, 8, 4, [](std::size_t k) {
     return k % 2 == 0 ? kInverseOdds[k] : -kInverseOdds[k];
   });
-  return kArctangents[static_cast<std::size_t>(steps)] + v * series;
+  return kArctangents[static_cast<std::size_t>(wholeToInteger(steps))] + v * series;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "engine/math_tables.h"
@@ -12,56 +14,148 @@ namespace {
 
 using namespace math_tables;
 
-// x = 2^exponent × m with m between sqrt(1/2) and sqrt(2), and ln m.
+// The near values' steps are inlined where the rounded values take them:
+// they are the powers' whole work, and the pairs stay in registers.
+
+// How close to the true value the near values are taken to be, relative:
+// e^x's, and ln x's, whose v is known to 2^-63 only.
+constexpr long double kNearSlack = 0x1p-67L;
+constexpr long double kNearLogarithmSlack = 0x1p-61L;
+
+// 64 / ln 2, rounded: how many steps of ln2/64 make y, nearly.
+constexpr long double kStepsPerUnit = 0x2e2a8eca5705fc2fp-55L;
+
+// x = 2^exponent × c (1 + v)/(1 - v): c = 1 + j/64 the step nearest to the
+// significand m (between sqrt(1/2) and sqrt(2)), v = (m - c)/(m + c),
+// |v| <= 2^-7.5. Then ln x = exponent ln 2 + ln c + 2 atanh v, ln c from a
+// table and atanh v by its series v (1 + v^2/3 + v^4/5 + ...).
 struct SplitLogarithm {
   int exponent;
-  Wide lnOfSignificand;
+  Wide lnOfStep;
+  Wide v;
 };
 
-// ln m for m = c (1 + u), c = 1 + j/64 the nearest step, from a table, and
-// ln(1 + u) = 2 atanh v, v = (m - c)/(m + c), |v| <= 2^-7.5, by its series
-// 2v (1 + v^2/3 + v^4/5 + ...), whose first term left out is below 2^-124.
-SplitLogarithm splitLogarithm(long double x) {
-  int exponent = 0;
-  long double m = std::frexp(x, &exponent);
-  if (m < 0x1.6a09e667f3bcc908p-1L) {  // sqrt(1/2)
-    m *= 2.0L;
-    --exponent;
+// v in Wide precision for `wide`, else in extended (v.lo = 0).
+// The e of x = 2^e m, 1 <= m < 2, for x > 0 a double's value or a sum of
+// such (so a normal extended): read from x rounded to double where that is
+// a normal double, one less where the rounding went up to a power of two.
+[[gnu::always_inline]] inline int binaryExponent(long double x) {
+  const double d = static_cast<double>(x);
+  if (!(d >= 0x1p-1022 && d <= 0x1.fffffffffffffp1023)) return binaryOf(x).exponent;
+  std::uint64_t bits;
+  std::memcpy(&bits, &d, sizeof bits);
+  const int e = static_cast<int>(bits >> 52) - 1023;
+  return x < d && (bits & 0xfffffffffffffu) == 0 ? e - 1 : e;
+}
+
+[[gnu::always_inline]] inline SplitLogarithm splitLogarithm(long double x, bool wide) {
+  int exponent = binaryExponent(x);
+  long double m = x * powerOfTwo(-exponent);
+  if (m > 0x1.6a09e667f3bcc908p0L) {  // sqrt(2)
+    m *= 0.5L;
+    ++exponent;
   }
-  const long double steps = std::nearbyint((m - 1.0L) * 64.0L);
+  const long double steps = nearestWhole((m - 1.0L) * 64.0L);
   const long double c = 1.0L + steps / 64.0L;
-  const Wide v = Wide{m - c, 0.0L} / exactSum(m, c);  // m - c is exact
-  const Wide series =
-      widePolynomial(v * v, 7, 4, [](std::size_t k) { return kInverseOdds[k]; });
-  const auto index = static_cast<std::size_t>(static_cast<int>(steps) - kLogarithmFirstStep);
-  return {exponent, kLogarithms[index] + v * series * 2.0L};
+  const auto index = static_cast<std::size_t>(wholeToInteger(steps) - kLogarithmFirstStep);
+  const long double d = m - c;  // exact
+  return {exponent, kLogarithms[index], wide ? Wide{d, 0.0L} / exactSum(m, c) : Wide{d / (m + c), 0.0L}};
+}
+
+// 2 atanh v, its series' first term left out below 2^-124 of it.
+Wide wideAtanhTwice(Wide v) {
+  return v * widePolynomial(v * v, 7, 4, [](std::size_t k) { return kInverseOdds[k]; }) * 2.0L;
+}
+
+// ln x within 2^-69 absolute (relative 2^-62 near x = 1): v and the terms
+// after 2v in extended, ln 2 in a head of 47 bits (whose product with the
+// exponent is exact) and a tail.
+[[gnu::always_inline]] inline Wide nearLogarithmOf(const SplitLogarithm& l) {
+  const long double v = l.v.hi;
+  const long double w = v * v;
+  long double rest = kInverseOdds[4].hi;  // w^5/11 would be below 2^-78 of 2v
+  for (std::size_t k = 4; k-- > 1;) rest = kInverseOdds[k].hi + w * rest;
+  const auto e = static_cast<long double>(l.exponent);
+  const Wide head = exactSum(e * (64.0L * kLn2Over64Head), l.lnOfStep.hi);
+  const long double tail = e * (64.0L * kLn2Over64Tail.hi) + l.lnOfStep.lo + 2.0L * v * w * rest;
+  return exactSum(head.hi, head.lo + (tail + 2.0L * v));
+}
+
+// y = (64 n + j) ln2/64 + s with |s| <= ln2/128, so e^y = 2^n 2^(j/64) e^s,
+// 2^(j/64) from a table.
+struct SplitExponential {
+  int n;
+  std::size_t j;
+  long double k;
+  long double rest;  // y.hi less k ln2/64's head, exactly
+};
+
+[[gnu::always_inline]] inline SplitExponential splitExponential(Wide y) {
+  const long double k = nearestWhole(y.hi * kStepsPerUnit);
+  // |k| < 2^17, so k times the head is exact, and so is y.hi less it.
+  const long long steps = wholeToInteger(k);
+  const long long j = steps & 63;
+  return {static_cast<int>((steps - j) / 64), static_cast<std::size_t>(j), k,
+          y.hi - k * kLn2Over64Head};
+}
+
+// Where e^y is no double and rounds to none: 0 below, infinite above.
+bool beyondDoubles(Wide y) { return !(y.hi >= -746.0L && y.hi <= 710.0L); }
+Wide limitOf(Wide y) {
+  return {y.hi > 0.0L ? std::numeric_limits<long double>::infinity() : 0.0L, 0.0L};
 }
 
 }  // namespace
 
-// y = (64 n + j) ln2/64 + s with |s| <= ln2/128, so e^y = 2^n 2^(j/64) e^s,
-// 2^(j/64) from a table and e^s by its Taylor series, whose first term left
-// out is below 2^-124.
+// e^s by its Taylor series, whose first term left out is below 2^-124.
 Wide wideExponential(Wide y) {
-  if (y.hi > 710.0L) return {std::numeric_limits<long double>::infinity(), 0.0L};
-  if (y.hi < -746.0L) return {0.0L, 0.0L};
-  const long double k = std::nearbyint(y.hi / kLn2Over64Head);
-  // |k| < 2^17, so k times the head is exact, and so is y.hi less it.
-  const Wide s = (Wide{y.hi - k * kLn2Over64Head, 0.0L} + y.lo) - kLn2Over64Tail * k;
+  if (beyondDoubles(y)) return limitOf(y);
+  const SplitExponential e = splitExponential(y);
+  const Wide s = (Wide{e.rest, 0.0L} + y.lo) - kLn2Over64Tail * e.k;
   const Wide es = widePolynomial(s, 12, 6, [](std::size_t i) { return kInverseFactorials[i]; });
-  const auto steps = static_cast<long long>(k);
-  const long long j = steps & 63;
-  return scaled(kPowersOfTwo[static_cast<std::size_t>(j)] * es, static_cast<int>((steps - j) / 64));
+  return scaled(kPowersOfTwo[e.j] * es, e.n);
+}
+
+// e^s - 1 = s + s^2 (1/2! + s/3! + ...) in extended, within 2^-71 of e^s.
+[[gnu::always_inline]] inline Wide nearExponential(Wide y) {
+  if (beyondDoubles(y)) return limitOf(y);
+  const SplitExponential e = splitExponential(y);
+  const long double s = (e.rest + y.lo) - e.k * kLn2Over64Tail.hi;
+  long double rest = kInverseFactorials[7].hi;
+  for (std::size_t k = 7; k-- > 2;) rest = kInverseFactorials[k].hi + s * rest;
+  const long double em1 = s + s * s * rest;
+  const Wide& step = kPowersOfTwo[e.j];
+  return scaled(orderedExactSum(step.hi, step.lo + step.hi * em1), e.n);
 }
 
 Wide wideLogarithm(long double x) {
-  const SplitLogarithm l = splitLogarithm(x);
-  return kLn2 * static_cast<long double>(l.exponent) + l.lnOfSignificand;
+  const SplitLogarithm l = splitLogarithm(x, true);
+  return kLn2 * static_cast<long double>(l.exponent) + (l.lnOfStep + wideAtanhTwice(l.v));
 }
 
+[[gnu::always_inline]] inline Wide nearLogarithm(long double x) { return nearLogarithmOf(splitLogarithm(x, false)); }
+
 Wide wideLog2(long double x) {
-  const SplitLogarithm l = splitLogarithm(x);
-  return l.lnOfSignificand * kLog2OfE + static_cast<long double>(l.exponent);
+  const SplitLogarithm l = splitLogarithm(x, true);
+  return (l.lnOfStep + wideAtanhTwice(l.v)) * kLog2OfE + static_cast<long double>(l.exponent);
+}
+
+double exponentialRounded(long double x) {
+  const Wide y{x, 0.0L};
+  return roundedFrom([&] { return nearExponential(y); }, [&] { return wideExponential(y); },
+                     kNearSlack);
+}
+
+double logarithmRounded(long double x, Wide factor) {
+  return roundedFrom([&] { return nearLogarithm(x) * factor; },
+                     [&] { return wideLogarithm(x) * factor; }, kNearLogarithmSlack);
+}
+
+// The near logarithm is within 2^-69 absolute, so y within |exponent| 2^-69.
+double powerRounded(double base, double exponent) {
+  const long double slack = kNearSlack + std::fabs(exponent) * 0x1p-66L;
+  return roundedFrom([&] { return nearExponential(nearLogarithm(base) * exponent); },
+                     [&] { return wideExponential(wideLogarithm(base) * exponent); }, slack);
 }
 
 }  // namespace rovenda

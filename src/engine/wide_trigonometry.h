@@ -13,4 +13,11 @@ Wide wideCosine(const WideReduced& a);
 Wide wideTangent(const WideReduced& a);
 Wide wideCotangent(const WideReduced& a);
 
+// The same within 2^-70 of the true value, several times quicker: enough to
+// decide most doubles. Here r may be within 2^-100 of the true remainder.
+Wide nearSine(const WideReduced& a);
+Wide nearCosine(const WideReduced& a);
+Wide nearTangent(const WideReduced& a);
+Wide nearCotangent(const WideReduced& a);
+
 }  // namespace rovenda
