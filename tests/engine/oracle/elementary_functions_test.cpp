@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+#include <mpfr.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <vector>
+
+#include "engine/builtins.h"
+#include "engine/formula_error.h"
+#include "engine/numeric.h"
+#include "engine/trigonometry.h"
+#include "engine/wide.h"
+#include "engine/wide_arctangent.h"
+#include "engine/wide_exponential.h"
+
+// The elementary functions against MPFR: each value the engine rounds to
+// double must be the correctly rounded double, each extended one the
+// correctly rounded extended value, at thousands of arguments per function:
+// random ones across the whole range, huge ones, the hardest cases of the
+// reduction by pi/2, and the edges of exp, ln and the powers.
+namespace rovenda {
+namespace {
+
+using MpfrFunction = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
+
+// A number of MPFR's with 320 bits: rounded once more to double or extended,
+// its value is the correctly rounded one but for astronomically rare cases.
+class Exact {
+ public:
+  Exact() { mpfr_init2(v_, 320); }
+  explicit Exact(long double x) : Exact() { mpfr_set_ld(v_, x, MPFR_RNDN); }
+  Exact(const Exact&) = delete;
+  Exact& operator=(const Exact&) = delete;
+  ~Exact() { mpfr_clear(v_); }
+  mpfr_ptr get() { return v_; }
+  double toDouble() { return mpfr_get_d(v_, MPFR_RNDN); }
+  long double toExtended() { return mpfr_get_ld(v_, MPFR_RNDN); }
+
+ private:
+  mpfr_t v_;
+};
+
+Exact& apply(MpfrFunction f, Exact& x) {
+  f(x.get(), x.get(), MPFR_RNDN);
+  return x;
+}
+
+double correctDouble(MpfrFunction f, long double x) {
+  Exact e(x);
+  return apply(f, e).toDouble();
+}
+
+long double correctExtended(MpfrFunction f, long double x) {
+  Exact e(x);
+  return apply(f, e).toExtended();
+}
+
+// Same bits, so that the sign of a zero counts too.
+::testing::AssertionResult sameBits(double ours, double correct) {
+  if (std::bit_cast<std::uint64_t>(ours) == std::bit_cast<std::uint64_t>(correct)) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << std::hexfloat << ours << " instead of " << correct;
+}
+
+std::mt19937_64& random() {
+  static std::mt19937_64 r(20);
+  return r;
+}
+
+// m × 2^e with m uniform in [1, 2) and e uniform in [low, high], either sign.
+double anywhere(int low, int high, bool signed_ = true) {
+  const double m = std::uniform_real_distribution<double>(1.0, 2.0)(random());
+  const int e = std::uniform_int_distribution<int>(low, high)(random());
+  const double x = std::ldexp(m, e);
+  return signed_ && (random()() & 1) != 0 ? -x : x;
+}
+
+// The doubles next to x, x among them.
+void addNeighbours(std::vector<double>& xs, double x, int each) {
+  double below = x;
+  double above = x;
+  xs.push_back(x);
+  for (int i = 0; i < each; ++i) {
+    xs.push_back(below = std::nextafter(below, -INFINITY));
+    xs.push_back(above = std::nextafter(above, INFINITY));
+  }
+}
+
+// Trigonometric arguments: huge ones, the doubles nearest to multiples of
+// pi/2 (the closest, 6381956970095103 × 2^797, among them), random ones.
+std::vector<double> angleArguments() {
+  std::vector<double> xs = {0.0,       -0.0,    0x1p-1074, 1e-300,  0.5,     1.0,    0x1p28,
+                            0x1p28 + 1, 1e10,   0x1p40,    0x1p63,  1e22,    1e300,  0x1p1023,
+                            1.7976931348623157e308, 6381956970095103.0 * 0x1p797,
+                            -6381956970095103.0 * 0x1p797, 5.319372648326541e255};
+  const long double halfPi = 1.5707963267948966192313216916397514L;
+  for (const long double k : {1.0L, 2.0L, 3.0L, 7.0L, 100.0L, 12345.0L, 1e6L, 0x1p27L, 1e9L, 0x1p40L,
+                              1e15L, 0x1p60L}) {
+    addNeighbours(xs, static_cast<double>(k * halfPi), 2);
+  }
+  for (int i = 0; i < 1500; ++i) xs.push_back(anywhere(-30, 1023));
+  for (int i = 0; i < 1500; ++i) xs.push_back(anywhere(-3, 35));
+  return xs;
+}
+
+struct RoundedCase {
+  const char* name;
+  std::function<double(double)> ours;
+  MpfrFunction mpfr;
+};
+
+TEST(ElementaryOracle, TrigonometricValuesAreCorrectlyRounded) {
+  const RoundedCase cases[] = {
+      {"sin", [](double a) { return sineRounded(a, 1.0); }, mpfr_sin},
+      {"cos", [](double a) { return cosineRounded(a, 1.0); }, mpfr_cos},
+      {"tg", [](double a) { return tangentRounded(a, 1.0); }, mpfr_tan},
+      {"ctg", [](double a) { return cotangentRounded(a, 1.0); }, mpfr_cot},
+  };
+  for (const double a : angleArguments()) {
+    for (const RoundedCase& c : cases) {
+      if (a == 0.0 && c.mpfr == mpfr_cot) continue;  // a Calculation failure
+      EXPECT_TRUE(sameBits(c.ours(a), correctDouble(c.mpfr, a))) << c.name << "(" << a << ")";
+    }
+  }
+}
+
+// In degrees the argument is a × pi/180 formed in extended precision.
+TEST(ElementaryOracle, TrigonometricValuesInDegreesAreCorrectlyRounded) {
+  const double degree = 0.017453292519943295;
+  for (int i = 0; i < 3000; ++i) {
+    const double a = i < 1000 ? 45.0 * (i - 500) : anywhere(-10, 60);
+    const long double x = static_cast<long double>(a) * degree;
+    EXPECT_TRUE(sameBits(sineRounded(a, degree), correctDouble(mpfr_sin, x))) << "sin " << a;
+    EXPECT_TRUE(sameBits(cosineRounded(a, degree), correctDouble(mpfr_cos, x))) << "cos " << a;
+    EXPECT_TRUE(sameBits(tangentRounded(a, degree), correctDouble(mpfr_tan, x))) << "tg " << a;
+  }
+}
+
+// Extended arguments with all 64 bits of the significand in use, m × 2^e
+// for e in [low, high], either sign.
+long double extendedAnywhere(int low, int high) {
+  const long double tail = std::uniform_real_distribution<double>(0.0, 0x1p-52)(random());
+  const long double m = static_cast<long double>(anywhere(0, 0)) * (1.0L + tail);
+  return std::ldexp(m, std::uniform_int_distribution<int>(low, high)(random()));
+}
+
+// The Wide values themselves, rounded to extended, where the doubles would
+// hide most of their errors.
+TEST(ElementaryOracle, ExtendedValuesAreCorrectlyRounded) {
+  const struct {
+    const char* name;
+    long double (*ours)(long double);
+    MpfrFunction mpfr;
+    int low;
+    int high;
+  } cases[] = {
+      {"sin", sineOf, mpfr_sin, -20, 16000},
+      {"cos", cosineOf, mpfr_cos, -20, 16000},
+      {"tan", tangentOf, mpfr_tan, -20, 16000},
+      {"cot", cotangentOf, mpfr_cot, -20, 16000},
+      {"exp", [](long double x) { return wideExponential(Wide{x, 0.0L}).hi; }, mpfr_exp, -20, 9},
+      {"atan", [](long double x) { return wideArctangent(x, 1.0L).hi; }, mpfr_atan, -60, 16000},
+      {"ln", lnChecked, mpfr_log, -16000, 16000},
+      {"log2", log2Checked, mpfr_log2, -16000, 16000},
+  };
+  for (const auto& c : cases) {
+    for (int i = 0; i < 3000; ++i) {
+      long double x = extendedAnywhere(c.low, c.high);
+      if (c.mpfr == mpfr_log || c.mpfr == mpfr_log2) x = std::fabs(x);
+      if (c.mpfr == mpfr_exp && std::fabs(x) > 700.0L) x = std::fmod(x, 700.0L);
+      const long double ours = c.ours(x);
+      const long double correct = correctExtended(c.mpfr, x);
+      EXPECT_EQ(ours, correct) << c.name << "(" << static_cast<double>(x) << ")";
+    }
+  }
+  EXPECT_EQ(log2Checked(0x1p-16000L), -16000.0L);
+  EXPECT_EQ(lnChecked(1.0L), 0.0L);
+  EXPECT_THROW(lnChecked(0.0L), FormulaError);
+  EXPECT_THROW(log2Checked(-1.0L), FormulaError);
+}
+
+TEST(ElementaryOracle, ExpLnAndLgAreCorrectlyRounded) {
+  std::vector<double> exponents = {0.0, -0.0, 1.0, -1.0, 709.78, -708.39, -744.44, -745.13, 1e-300};
+  std::uniform_real_distribution<double> range(-745.2, 709.78);
+  for (int i = 0; i < 3000; ++i) exponents.push_back(range(random()));
+  for (int i = 0; i < 1000; ++i) exponents.push_back(anywhere(-60, 3));
+  for (const double a : exponents) {
+    EXPECT_TRUE(sameBits(unaryFunction(Builtin::Exp, a, 1.0), correctDouble(mpfr_exp, a)))
+        << "exp(" << a << ")";
+  }
+  std::vector<double> positives = {0x1p-1074, 1.7976931348623157e308, 1.0, 10.0, 1000.0, 1e22};
+  for (int i = 0; i < 3000; ++i) positives.push_back(anywhere(-1074, 1023, false));
+  for (int i = 0; i < 1000; ++i) positives.push_back(1.0 + anywhere(-52, -1));
+  for (const double a : positives) {
+    EXPECT_TRUE(sameBits(unaryFunction(Builtin::Ln, a, 1.0), correctDouble(mpfr_log, a)))
+        << "ln(" << a << ")";
+    EXPECT_TRUE(sameBits(unaryFunction(Builtin::Lg, a, 1.0), correctDouble(mpfr_log10, a)))
+        << "lg(" << a << ")";
+  }
+}
+
+// base^exponent for exponents that are not whole, results across the range.
+TEST(ElementaryOracle, PowersAreCorrectlyRounded) {
+  std::uniform_real_distribution<double> logarithm(-700.0, 700.0);
+  for (int i = 0; i < 4000; ++i) {
+    const double base = i % 2 == 0 ? anywhere(-60, 60, false)
+                                   : std::uniform_real_distribution<double>(0.0, 1.0)(random());
+    double exponent = i % 4 < 2 ? logarithm(random()) / std::log(base) : anywhere(-4, 3);
+    if (exponent == std::round(exponent)) exponent += 0.5;
+    Exact b(base);
+    Exact e(exponent);
+    Exact p;
+    mpfr_pow(p.get(), b.get(), e.get(), MPFR_RNDN);
+    const double correct = p.toDouble();
+    if (!std::isfinite(correct)) continue;
+    EXPECT_TRUE(sameBits(power(base, exponent), correct)) << base << "^" << exponent;
+  }
+}
+
+TEST(ElementaryOracle, AnglesAndLogarithmsOfTwoArgumentsAreCorrectlyRounded) {
+  for (int i = 0; i < 4000; ++i) {
+    const double y = i % 7 == 0 ? 0.0 : anywhere(-80, 80);
+    const double x = i % 11 == 0 ? -0.0 : anywhere(-80, 80);
+    Exact a(y);
+    Exact s(x);
+    Exact angle;
+    mpfr_atan2(angle.get(), a.get(), s.get(), MPFR_RNDN);
+    EXPECT_TRUE(sameBits(binaryFunction(Builtin::Atan, y, x, 1.0), angle.toDouble()))
+        << "atan(" << y << ", " << x << ")";
+
+    const double base = std::fabs(anywhere(-300, 300));
+    const double value = std::fabs(anywhere(-300, 300));
+    Exact lnBase(base);
+    Exact ratio(value);
+    mpfr_log(lnBase.get(), lnBase.get(), MPFR_RNDN);
+    mpfr_log(ratio.get(), ratio.get(), MPFR_RNDN);
+    mpfr_div(ratio.get(), ratio.get(), lnBase.get(), MPFR_RNDN);
+    EXPECT_TRUE(sameBits(binaryFunction(Builtin::Log, base, value, 1.0), ratio.toDouble()))
+        << "log(" << base << ", " << value << ")";
+  }
+}
+
+// arctg a is the angle of (1, a), arcctg a that of (a, 1).
+TEST(ElementaryOracle, ArcTangentsAreCorrectlyRounded) {
+  for (int i = 0; i < 3000; ++i) {
+    const double a = anywhere(-60, 1000);
+    Exact e(a);
+    Exact one(1.0L);
+    Exact angle;
+    mpfr_atan2(angle.get(), e.get(), one.get(), MPFR_RNDN);
+    EXPECT_TRUE(sameBits(unaryFunction(Builtin::ArcTg, a, 1.0), angle.toDouble())) << a;
+    mpfr_atan2(angle.get(), one.get(), e.get(), MPFR_RNDN);
+    EXPECT_TRUE(sameBits(unaryFunction(Builtin::ArcCtg, a, 1.0), angle.toDouble())) << a;
+  }
+}
+
+}  // namespace
+}  // namespace rovenda
