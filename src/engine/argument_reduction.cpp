@@ -60,8 +60,9 @@ Wide wideFraction(const std::array<std::uint64_t, 4>& f, bool negative) {
     return zeros == 0 ? word(i) : (word(i) << zeros) | (word(i + 1) >> (64 - zeros));
   };
   const int scale = -64 * static_cast<int>(lead + 1) - zeros;
-  const Wide w = orderedExactSum(static_cast<long double>(shifted(lead)) * powerOfTwo(scale),
-                                 static_cast<long double>(shifted(lead + 1)) * powerOfTwo(scale - 64));
+  const Wide w =
+      orderedExactSum(static_cast<long double>(shifted(lead)) * powerOfTwo(scale),
+                      static_cast<long double>(shifted(lead + 1)) * powerOfTwo(scale - 64));
   return negative ? -w : w;
 }
 

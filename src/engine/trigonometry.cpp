@@ -57,8 +57,8 @@ Reduced reduce(long double x, double nearX) {
 WideReduced nearReduction(const Reduced& a) {
   if (!(std::fabs(a.x) <= kReducedUpTo)) return reduceByBits(a.x);
   if (a.k == 0.0L) return {{a.x, 0.0L}, 0};
-  const Wide r = (exactSum(a.x - a.k * kHalfPi1, -(a.k * kHalfPi2)) + -(a.k * kHalfPi3)) +
-                 -(a.k * kHalfPi4);
+  const Wide r =
+      (exactSum(a.x - a.k * kHalfPi1, -(a.k * kHalfPi2)) + -(a.k * kHalfPi3)) + -(a.k * kHalfPi4);
   if (std::fabs(r.hi) < 0x1p-30L) return reduceByBits(a.x);
   return {r, a.quarter};
 }

@@ -166,7 +166,8 @@ inline std::optional<double> roundedWithin(Wide v, long double relativeSlack) {
   const int field = static_cast<int>((bits >> 52) & 0x7ff);
   const bool belowPowerOfTwo =
       (bits & 0xfffffffffffffu) == 0 && field > 1 && (off < 0.0L) == (d > 0.0);
-  const long double halfStep = powerOfTwo((field > 0 ? field : 1) - 1076 - (belowPowerOfTwo ? 1 : 0));
+  const long double halfStep =
+      powerOfTwo((field > 0 ? field : 1) - 1076 - (belowPowerOfTwo ? 1 : 0));
   if (!(std::fabs(off) + std::fabs(v.hi) * relativeSlack < halfStep)) return std::nullopt;
   return d;
 }

@@ -19,9 +19,8 @@ Wide arctangentUpToOne(Wide t) {
   const long double steps = nearestWhole(t.hi * 64.0L);
   const long double c = steps / 64.0L;
   const Wide v = (t + -c) / (t * c + 1.0L);
-  const Wide series = widePolynomial(v * v, 8, 4, [](std::size_t k) {
-    return k % 2 == 0 ? kInverseOdds[k] : -kInverseOdds[k];
-  });
+  const Wide series = widePolynomial(
+      v * v, 8, 4, [](std::size_t k) { return k % 2 == 0 ? kInverseOdds[k] : -kInverseOdds[k]; });
   return kArctangents[static_cast<std::size_t>(wholeToInteger(steps))] + v * series;
 }
 

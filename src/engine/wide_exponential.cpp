@@ -59,7 +59,8 @@ struct SplitLogarithm {
   const long double c = 1.0L + steps / 64.0L;
   const auto index = static_cast<std::size_t>(wholeToInteger(steps) - kLogarithmFirstStep);
   const long double d = m - c;  // exact
-  return {exponent, kLogarithms[index], wide ? Wide{d, 0.0L} / exactSum(m, c) : Wide{d / (m + c), 0.0L}};
+  return {exponent, kLogarithms[index],
+          wide ? Wide{d, 0.0L} / exactSum(m, c) : Wide{d / (m + c), 0.0L}};
 }
 
 // 2 atanh v, its series' first term left out below 2^-124 of it.
@@ -133,7 +134,9 @@ Wide wideLogarithm(long double x) {
   return kLn2 * static_cast<long double>(l.exponent) + (l.lnOfStep + wideAtanhTwice(l.v));
 }
 
-[[gnu::always_inline]] inline Wide nearLogarithm(long double x) { return nearLogarithmOf(splitLogarithm(x, false)); }
+[[gnu::always_inline]] inline Wide nearLogarithm(long double x) {
+  return nearLogarithmOf(splitLogarithm(x, false));
+}
 
 Wide wideLog2(long double x) {
   const SplitLogarithm l = splitLogarithm(x, true);

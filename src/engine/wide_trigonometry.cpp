@@ -61,7 +61,7 @@ SineCosine nearOfReduced(Wide r) {
     const long double c = kInverseFactorials[n].hi;
     return k % 2 == 0 ? c : -c;
   };
-  long double sinePart = coefficient(9, 4);  // sin b - b = b z (-1/3! + z/5! - ...)
+  long double sinePart = coefficient(9, 4);     // sin b - b = b z (-1/3! + z/5! - ...)
   long double cosinePart = coefficient(10, 5);  // cos b - 1 = z (-1/2! + z/4! - ...)
   for (std::size_t k = 4; k-- > 1;) sinePart = coefficient(2 * k + 1, k) + z * sinePart;
   for (std::size_t k = 5; k-- > 1;) cosinePart = coefficient(2 * k, k) + z * cosinePart;

@@ -93,13 +93,27 @@ void addNeighbours(std::vector<double>& xs, double x, int each) {
 // Trigonometric arguments: huge ones, the doubles nearest to multiples of
 // pi/2 (the closest, 6381956970095103 × 2^797, among them), random ones.
 std::vector<double> angleArguments() {
-  std::vector<double> xs = {0.0,       -0.0,    0x1p-1074, 1e-300,  0.5,     1.0,    0x1p28,
-                            0x1p28 + 1, 1e10,   0x1p40,    0x1p63,  1e22,    1e300,  0x1p1023,
-                            1.7976931348623157e308, 6381956970095103.0 * 0x1p797,
-                            -6381956970095103.0 * 0x1p797, 5.319372648326541e255};
+  std::vector<double> xs = {0.0,
+                            -0.0,
+                            0x1p-1074,
+                            1e-300,
+                            0.5,
+                            1.0,
+                            0x1p28,
+                            0x1p28 + 1,
+                            1e10,
+                            0x1p40,
+                            0x1p63,
+                            1e22,
+                            1e300,
+                            0x1p1023,
+                            1.7976931348623157e308,
+                            6381956970095103.0 * 0x1p797,
+                            -6381956970095103.0 * 0x1p797,
+                            5.319372648326541e255};
   const long double halfPi = 1.5707963267948966192313216916397514L;
-  for (const long double k : {1.0L, 2.0L, 3.0L, 7.0L, 100.0L, 12345.0L, 1e6L, 0x1p27L, 1e9L, 0x1p40L,
-                              1e15L, 0x1p60L}) {
+  for (const long double k :
+       {1.0L, 2.0L, 3.0L, 7.0L, 100.0L, 12345.0L, 1e6L, 0x1p27L, 1e9L, 0x1p40L, 1e15L, 0x1p60L}) {
     addNeighbours(xs, static_cast<double>(k * halfPi), 2);
   }
   for (int i = 0; i < 1500; ++i) xs.push_back(anywhere(-30, 1023));
@@ -162,7 +176,11 @@ TEST(ElementaryOracle, ExtendedValuesAreCorrectlyRounded) {
       {"cos", cosineOf, mpfr_cos, -20, 16000},
       {"tan", tangentOf, mpfr_tan, -20, 16000},
       {"cot", cotangentOf, mpfr_cot, -20, 16000},
-      {"exp", [](long double x) { return wideExponential(Wide{x, 0.0L}).hi; }, mpfr_exp, -20, 9},
+      {"exp",
+       [](long double x) {
+         return wideExponential(Wide{x, 0.0L}).hi;
+       },
+       mpfr_exp, -20, 9},
       {"atan", [](long double x) { return wideArctangent(x, 1.0L).hi; }, mpfr_atan, -60, 16000},
       {"ln", lnChecked, mpfr_log, -16000, 16000},
       {"log2", log2Checked, mpfr_log2, -16000, 16000},
