@@ -54,7 +54,7 @@ Reduced reduce(long double x, double nearX) {
 // first three pieces is exact, the fourth's rounding is below 2^-131), for
 // a remainder from 2^-30 on; closer to a multiple of pi/2 and beyond 2^28,
 // by the bits of 2/pi.
-WideReduced nearReduction(const Reduced& a) {
+[[gnu::always_inline]] inline WideReduced nearReduction(const Reduced& a) {
   if (!(std::fabs(a.x) <= kReducedUpTo)) return reduceByBits(a.x);
   if (a.k == 0.0L) return {{a.x, 0.0L}, 0};
   const Wide r =

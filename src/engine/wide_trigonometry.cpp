@@ -47,12 +47,23 @@ SineCosine ofReduced(Wide r) {
   return {negative ? -sine : sine, cosine};
 }
 
+// The near steps are inlined into their callers, so that the pairs stay in
+// registers: they decide one sine in 40 of a table, the cosines too.
+
 // sin r and cos r for |r| <= 0.8 given within 2^-100, within 2^-72 of the
 // true values, quicker: the same steps as ofReduced, with the series of b in
 // extended (their terms after b and 1 are below 2^-14) and the products of
 // the table's values with them exact where their rounding would count.
-SineCosine nearOfReduced(Wide r) {
-  if (r.hi == 0.0L) return {r, {1.0L, 0.0L}};
+// Either value alone is half the work of both.
+struct NearSteps {
+  bool negative;
+  bool onStep;  // r = ±j/64 + b with j > 0
+  Wide sineB;
+  long double cosineB1;  // cos b - 1
+  const math_tables::SineCosine* at;
+};
+
+[[gnu::always_inline]] inline NearSteps nearSteps(Wide r) {
   const long double steps = nearestWhole(std::fabs(r.hi) * 64.0L);
   const bool negative = r.hi < 0.0L;
   const Wide b = (negative ? -r : r) + -(steps / 64.0L);
@@ -65,30 +76,55 @@ SineCosine nearOfReduced(Wide r) {
   long double cosinePart = coefficient(10, 5);  // cos b - 1 = z (-1/2! + z/4! - ...)
   for (std::size_t k = 4; k-- > 1;) sinePart = coefficient(2 * k + 1, k) + z * sinePart;
   for (std::size_t k = 5; k-- > 1;) cosinePart = coefficient(2 * k, k) + z * cosinePart;
-  const Wide sineB = orderedExactSum(b.hi, b.lo + b.hi * z * sinePart);
-  const long double cosineB1 = z * cosinePart;
-  if (steps == 0.0L) {
-    return {negative ? -sineB : sineB, orderedExactSum(1.0L, cosineB1)};
+  return {negative, steps != 0.0L, orderedExactSum(b.hi, b.lo + b.hi * z * sinePart),
+          z * cosinePart,
+          &math_tables::kSinesCosines[static_cast<std::size_t>(wholeToInteger(steps))]};
+}
+
+// sin(a + b) = S + (S (cos b - 1) + C sin b), for r = 0 too (its sign kept).
+[[gnu::always_inline]] inline Wide nearSineOf(Wide r) {
+  if (r.hi == 0.0L) return r;
+  const NearSteps n = nearSteps(r);
+  Wide sine = n.sineB;
+  if (n.onStep) {
+    const Wide& s = n.at->sine;
+    const Wide& c = n.at->cosine;
+    const Wide cSinB = exactProduct(c.hi, n.sineB.hi);
+    sine = exactSum(s.hi, cSinB.hi);
+    sine.lo += cSinB.lo + s.lo + s.hi * n.cosineB1 + c.hi * n.sineB.lo + c.lo * n.sineB.hi;
+    sine = orderedExactSum(sine.hi, sine.lo);
   }
-  const auto& at = math_tables::kSinesCosines[static_cast<std::size_t>(wholeToInteger(steps))];
-  // sin(a + b) = S + (S (cos b - 1) + C sin b), cos(a + b) = C + (C (cos b - 1) - S sin b).
-  const Wide cSinB = exactProduct(at.cosine.hi, sineB.hi);
-  const Wide sSinB = exactProduct(at.sine.hi, sineB.hi);
-  Wide sine = exactSum(at.sine.hi, cSinB.hi);
-  sine.lo += cSinB.lo + at.sine.lo + at.sine.hi * cosineB1 + at.cosine.hi * sineB.lo +
-             at.cosine.lo * sineB.hi;
-  Wide cosine = exactSum(at.cosine.hi, -sSinB.hi);
-  cosine.lo += -sSinB.lo + at.cosine.lo + at.cosine.hi * cosineB1 - at.sine.hi * sineB.lo -
-               at.sine.lo * sineB.hi;
-  sine = orderedExactSum(sine.hi, sine.lo);
-  cosine = orderedExactSum(cosine.hi, cosine.lo);
-  return {negative ? -sine : sine, cosine};
+  return n.negative ? -sine : sine;
+}
+
+// cos(a + b) = C + (C (cos b - 1) - S sin b).
+[[gnu::always_inline]] inline Wide nearCosineOf(Wide r) {
+  if (r.hi == 0.0L) return {1.0L, 0.0L};
+  const NearSteps n = nearSteps(r);
+  if (!n.onStep) return orderedExactSum(1.0L, n.cosineB1);
+  const Wide& s = n.at->sine;
+  const Wide& c = n.at->cosine;
+  const Wide sSinB = exactProduct(s.hi, n.sineB.hi);
+  Wide cosine = exactSum(c.hi, -sSinB.hi);
+  cosine.lo += -sSinB.lo + c.lo + c.hi * n.cosineB1 - s.hi * n.sineB.lo - s.lo * n.sineB.hi;
+  return orderedExactSum(cosine.hi, cosine.lo);
+}
+
+[[gnu::always_inline]] inline SineCosine nearOfReduced(Wide r) {
+  return {nearSineOf(r), nearCosineOf(r)};
+}
+
+// sin of the argument alone: sin(r + k pi/2) is sin r, cos r, -sin r or
+// -cos r for k mod 4 = 0 to 3.
+[[gnu::always_inline]] inline Wide nearSineOfArgument(const WideReduced& a) {
+  const Wide v = (a.quarter & 1u) == 0 ? nearSineOf(a.r) : nearCosineOf(a.r);
+  return a.quarter < 2 ? v : -v;
 }
 
 // sin and cos of the argument: sin(r + k pi/2) is sin r, cos r, -sin r and
 // -cos r for k mod 4 = 0 to 3, and cos(r + k pi/2) is sin(r + (k + 1) pi/2).
 template <SineCosine (*OfReduced)(Wide)>
-SineCosine ofArgument(const WideReduced& a) {
+[[gnu::always_inline]] inline SineCosine ofArgument(const WideReduced& a) {
   const SineCosine v = OfReduced(a.r);
   switch (a.quarter) {
     case 0: return v;
@@ -99,14 +135,14 @@ SineCosine ofArgument(const WideReduced& a) {
 }
 
 template <SineCosine (*OfReduced)(Wide)>
-Wide tangent(const WideReduced& a) {
+[[gnu::always_inline]] inline Wide tangent(const WideReduced& a) {
   const SineCosine v = ofArgument<OfReduced>(a);
   if (v.sine.hi == 0.0L) return v.sine;  // keeps the sign of a zero
   return v.sine / v.cosine;
 }
 
 template <SineCosine (*OfReduced)(Wide)>
-Wide cotangent(const WideReduced& a) {
+[[gnu::always_inline]] inline Wide cotangent(const WideReduced& a) {
   const SineCosine v = ofArgument<OfReduced>(a);
   if (v.sine.hi == 0.0L) return {1.0L / v.sine.hi, 0.0L};
   return v.cosine / v.sine;
@@ -119,8 +155,10 @@ Wide wideCosine(const WideReduced& a) { return ofArgument<ofReduced>(a).cosine; 
 Wide wideTangent(const WideReduced& a) { return tangent<ofReduced>(a); }
 Wide wideCotangent(const WideReduced& a) { return cotangent<ofReduced>(a); }
 
-Wide nearSine(const WideReduced& a) { return ofArgument<nearOfReduced>(a).sine; }
-Wide nearCosine(const WideReduced& a) { return ofArgument<nearOfReduced>(a).cosine; }
+Wide nearSine(const WideReduced& a) { return nearSineOfArgument(a); }
+Wide nearCosine(const WideReduced& a) {
+  return nearSineOfArgument({a.r, (a.quarter + 1) & 3u});  // cos x = sin(x + pi/2)
+}
 Wide nearTangent(const WideReduced& a) { return tangent<nearOfReduced>(a); }
 Wide nearCotangent(const WideReduced& a) { return cotangent<nearOfReduced>(a); }
 
