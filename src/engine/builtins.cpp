@@ -67,18 +67,15 @@ double trigonometric(Builtin f, double a, double angleFactor) {
   }
 }
 
-Wide inverseTrigonometric(Builtin f, long double a) {
+// The angle in the formula's unit, rounded, of the point (x, y) whose angle
+// each arc function is.
+double inverseTrigonometric(Builtin f, long double a, double angleFactor) {
   switch (f) {
-    case Builtin::ArcCos: return wideArctangent(sqrtChecked(1.0L - a * a), a);
-    case Builtin::ArcSin: return wideArctangent(a, sqrtChecked(1.0L - a * a));
-    case Builtin::ArcTg: return wideArctangent(a, 1.0L);
-    default: return wideArctangent(1.0L, a);
+    case Builtin::ArcCos: return arctangentRounded(sqrtChecked(1.0L - a * a), a, angleFactor);
+    case Builtin::ArcSin: return arctangentRounded(a, sqrtChecked(1.0L - a * a), angleFactor);
+    case Builtin::ArcTg: return arctangentRounded(a, 1.0L, angleFactor);
+    default: return arctangentRounded(1.0L, a, angleFactor);
   }
-}
-
-// An angle in radians, in the formula's unit, rounded.
-double angleRounded(Wide radians, double angleFactor) {
-  return finite(roundedToDouble(radians / Wide{angleFactor, 0.0L}));
 }
 
 long double hyperbolic(Builtin f, long double a) {
@@ -148,7 +145,7 @@ std::optional<Builtin> findBuiltin(std::uint64_t word) {
 
 double unaryFunction(Builtin f, double a, double angleFactor) {
   if (f <= Builtin::Ctg) return trigonometric(f, a, angleFactor);
-  if (f <= Builtin::ArcCtg) return angleRounded(inverseTrigonometric(f, a), angleFactor);
+  if (f <= Builtin::ArcCtg) return finite(inverseTrigonometric(f, a, angleFactor));
   if (f <= Builtin::ArcCth) return finite(hyperbolic(f, a));
   return finite(elementary(f, a));
 }
@@ -173,7 +170,7 @@ double binaryFunction(Builtin f, double a, double s, double angleFactor) {
     if (base.hi == 0.0L) failCalculation();
     return finite(roundedToDouble(wideLogarithm(logarithmArgument(s)) / base));
   }
-  return angleRounded(wideArctangent(a, s), angleFactor);
+  return finite(arctangentRounded(a, s, angleFactor));
 }
 
 }  // namespace rovenda

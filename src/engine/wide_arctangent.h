@@ -9,4 +9,9 @@ namespace rovenda {
 // atan2(±0, -0) = ±pi, and so for negative and positive x.
 Wide wideArctangent(long double y, long double x);
 
+// That angle divided by `unit` (1 for radians, pi/180 for degrees),
+// correctly rounded to double: from a near angle (within 2^-72) where that
+// decides the double, else from the Wide one.
+double arctangentRounded(long double y, long double x, double unit);
+
 }  // namespace rovenda
