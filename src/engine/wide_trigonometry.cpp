@@ -81,26 +81,20 @@ struct NearSteps {
           &math_tables::kSinesCosines[static_cast<std::size_t>(wholeToInteger(steps))]};
 }
 
-// sin(a + b) = S + (S (cos b - 1) + C sin b), for r = 0 too (its sign kept).
-[[gnu::always_inline]] inline Wide nearSineOf(Wide r) {
-  if (r.hi == 0.0L) return r;
-  const NearSteps n = nearSteps(r);
-  Wide sine = n.sineB;
-  if (n.onStep) {
-    const Wide& s = n.at->sine;
-    const Wide& c = n.at->cosine;
-    const Wide cSinB = exactProduct(c.hi, n.sineB.hi);
-    sine = exactSum(s.hi, cSinB.hi);
-    sine.lo += cSinB.lo + s.lo + s.hi * n.cosineB1 + c.hi * n.sineB.lo + c.lo * n.sineB.hi;
-    sine = orderedExactSum(sine.hi, sine.lo);
-  }
+// sin(a + b) = S + (S (cos b - 1) + C sin b).
+[[gnu::always_inline]] inline Wide nearSineOfSteps(const NearSteps& n) {
+  if (!n.onStep) return n.negative ? -n.sineB : n.sineB;
+  const Wide& s = n.at->sine;
+  const Wide& c = n.at->cosine;
+  const Wide cSinB = exactProduct(c.hi, n.sineB.hi);
+  Wide sine = exactSum(s.hi, cSinB.hi);
+  sine.lo += cSinB.lo + s.lo + s.hi * n.cosineB1 + c.hi * n.sineB.lo + c.lo * n.sineB.hi;
+  sine = orderedExactSum(sine.hi, sine.lo);
   return n.negative ? -sine : sine;
 }
 
 // cos(a + b) = C + (C (cos b - 1) - S sin b).
-[[gnu::always_inline]] inline Wide nearCosineOf(Wide r) {
-  if (r.hi == 0.0L) return {1.0L, 0.0L};
-  const NearSteps n = nearSteps(r);
+[[gnu::always_inline]] inline Wide nearCosineOfSteps(const NearSteps& n) {
   if (!n.onStep) return orderedExactSum(1.0L, n.cosineB1);
   const Wide& s = n.at->sine;
   const Wide& c = n.at->cosine;
@@ -110,8 +104,19 @@ struct NearSteps {
   return orderedExactSum(cosine.hi, cosine.lo);
 }
 
+// Both, or either alone (half the work); r = 0 keeps its sign in the sine.
 [[gnu::always_inline]] inline SineCosine nearOfReduced(Wide r) {
-  return {nearSineOf(r), nearCosineOf(r)};
+  if (r.hi == 0.0L) return {r, {1.0L, 0.0L}};
+  const NearSteps n = nearSteps(r);
+  return {nearSineOfSteps(n), nearCosineOfSteps(n)};
+}
+
+[[gnu::always_inline]] inline Wide nearSineOf(Wide r) {
+  return r.hi == 0.0L ? r : nearSineOfSteps(nearSteps(r));
+}
+
+[[gnu::always_inline]] inline Wide nearCosineOf(Wide r) {
+  return r.hi == 0.0L ? Wide{1.0L, 0.0L} : nearCosineOfSteps(nearSteps(r));
 }
 
 // sin of the argument alone: sin(r + k pi/2) is sin r, cos r, -sin r or
