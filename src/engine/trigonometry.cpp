@@ -10,6 +10,7 @@
 #include "engine/numeric.h"
 #include "engine/trigonometry_series.h"
 #include "engine/wide.h"
+#include "engine/wide_polynomial.h"
 #include "engine/wide_trigonometry.h"
 
 namespace rovenda {
@@ -88,18 +89,6 @@ constexpr std::array<long double, Count> seriesCoefficients() {
 }
 constexpr auto kSineSeries = seriesCoefficients<1, 9>();
 constexpr auto kCosineSeries = seriesCoefficients<0, 10>();
-
-// Sum of c[i] z^i by Estrin's scheme: pairs c[2i] + c[2i+1] z, then pairs of
-// those with z^2, and so on; a chain of a few steps where Horner's has N.
-template <std::size_t N>
-long double polynomial(std::array<long double, N> c, long double z) {
-  for (std::size_t n = N; n > 1; n = (n + 1) / 2) {
-    for (std::size_t i = 0; i < n / 2; ++i) c[i] = c[2 * i] + c[2 * i + 1] * z;
-    if (n % 2 != 0) c[n / 2] = c[n - 1];
-    z *= z;
-  }
-  return c[0];
-}
 
 long double sineSeries(long double r) { return r * polynomial(kSineSeries, r * r); }
 

@@ -1,5 +1,6 @@
 #include "engine/wide_exponential.h"
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +22,21 @@ using namespace math_tables;
 // e^x's, and ln x's, whose v is known to 2^-63 only.
 constexpr long double kNearSlack = 0x1p-67L;
 constexpr long double kNearLogarithmSlack = 0x1p-61L;
+
+// 1/2!, 1/3!, ... 1/7!: e^s - 1 = s + s^2 (1/2! + s/3! + ...), the next
+// term below 2^-75 of it for |s| <= ln2/128.
+constexpr std::array<long double, 6> kExponentialTail = [] {
+  std::array<long double, 6> c{};
+  long double factorial = 1.0L;
+  for (std::size_t i = 0; i < c.size(); ++i)
+    c[i] = 1.0L / (factorial *= static_cast<long double>(i + 2));
+  return c;
+}();
+
+// 1/3, 1/5, 1/7, 1/9: atanh v = v + v w (1/3 + w/5 + ...), w = v^2; w^4/9 is
+// the last term above 2^-78 of v for |v| <= 2^-7.5.
+constexpr std::array<long double, 4> kAtanhTail = {1.0L / 3.0L, 1.0L / 5.0L, 1.0L / 7.0L,
+                                                   1.0L / 9.0L};
 
 // 64 / ln 2, rounded: how many steps of ln2/64 make y, nearly.
 constexpr long double kStepsPerUnit = 0x2e2a8eca5705fc2fp-55L;
@@ -74,8 +90,7 @@ Wide wideAtanhTwice(Wide v) {
 [[gnu::always_inline]] inline Wide nearLogarithmOf(const SplitLogarithm& l) {
   const long double v = l.v.hi;
   const long double w = v * v;
-  long double rest = kInverseOdds[4].hi;  // w^5/11 would be below 2^-78 of 2v
-  for (std::size_t k = 4; k-- > 1;) rest = kInverseOdds[k].hi + w * rest;
+  const long double rest = polynomial(kAtanhTail, w);
   const auto e = static_cast<long double>(l.exponent);
   const Wide head = exactSum(e * (64.0L * kLn2Over64Head), l.lnOfStep.hi);
   const long double tail = e * (64.0L * kLn2Over64Tail.hi) + l.lnOfStep.lo + 2.0L * v * w * rest;
@@ -122,9 +137,7 @@ Wide wideExponential(Wide y) {
   if (beyondDoubles(y)) return limitOf(y);
   const SplitExponential e = splitExponential(y);
   const long double s = (e.rest + y.lo) - e.k * kLn2Over64Tail.hi;
-  long double rest = kInverseFactorials[7].hi;
-  for (std::size_t k = 7; k-- > 2;) rest = kInverseFactorials[k].hi + s * rest;
-  const long double em1 = s + s * s * rest;
+  const long double em1 = s + s * s * polynomial(kExponentialTail, s);
   const Wide& step = kPowersOfTwo[e.j];
   return scaled(orderedExactSum(step.hi, step.lo + step.hi * em1), e.n);
 }
