@@ -206,6 +206,8 @@ TEST(ElementaryOracle, ExpLnAndLgAreCorrectlyRounded) {
   std::uniform_real_distribution<double> range(-745.2, 709.78);
   for (int i = 0; i < 3000; ++i) exponents.push_back(range(random()));
   for (int i = 0; i < 1000; ++i) exponents.push_back(anywhere(-60, 3));
+  std::uniform_real_distribution<double> subnormal(-745.2, -708.4);  // results below 2^-1022
+  for (int i = 0; i < 500; ++i) exponents.push_back(subnormal(random()));
   for (const double a : exponents) {
     EXPECT_TRUE(sameBits(unaryFunction(Builtin::Exp, a, 1.0), correctDouble(mpfr_exp, a)))
         << "exp(" << a << ")";
@@ -227,7 +229,10 @@ TEST(ElementaryOracle, PowersAreCorrectlyRounded) {
   for (int i = 0; i < 4000; ++i) {
     const double base = i % 2 == 0 ? anywhere(-60, 60, false)
                                    : std::uniform_real_distribution<double>(0.0, 1.0)(random());
-    double exponent = i % 4 < 2 ? logarithm(random()) / std::log(base) : anywhere(-4, 3);
+    const double target = i % 8 == 0
+                              ? -std::uniform_real_distribution<double>(708.4, 745.2)(random())
+                              : logarithm(random());  // ln of the power, subnormal ones too
+    double exponent = i % 4 < 2 ? target / std::log(base) : anywhere(-4, 3);
     if (exponent == std::round(exponent)) exponent += 0.5;
     Exact b(base);
     Exact e(exponent);
