@@ -94,13 +94,13 @@ long double sineSeries(long double r) { return r * polynomial(kSineSeries, r * r
 
 long double cosineSeries(long double r) { return polynomial(kCosineSeries, r * r); }
 
-// The double that every value within kRoundingSlack of v (relative) rounds to, or
+// The double that every value within |v| × relativeSlack of v rounds to, or
 // nothing when they round to different doubles. The series is within 2^-61.4
-// of the true value, so a double given here is the true value rounded; about
-// one value in 40 lies too close to the middle between two doubles and is
-// worked out in Wide precision.
-std::optional<double> roundedWithin(long double v) {
-  const long double slack = std::fabs(v) * kRoundingSlack;
+// of the true value, so with kRoundingSlack a double given here is the true
+// value rounded; about one value in 40 lies too close to the middle between
+// two doubles and is worked out more exactly.
+std::optional<double> roundedWithin(long double v, long double relativeSlack) {
+  const long double slack = std::fabs(v) * relativeSlack;
   if (static_cast<double>(v - slack) != static_cast<double>(v + slack)) return std::nullopt;
   return static_cast<double>(v);
 }
@@ -109,7 +109,23 @@ std::optional<double> roundedWithin(long double v) {
 // is left to the Wide path, which keeps its sign.
 std::optional<double> seriesRounded(long double r, bool cosine) {
   if (!(std::fabs(r) <= kSeriesUpTo) || r == 0.0L) return std::nullopt;
-  return roundedWithin(cosine ? cosineSeries(r) : sineSeries(r));
+  return roundedWithin(cosine ? cosineSeries(r) : sineSeries(r), kRoundingSlack);
+}
+
+// A quotient of the two series is within 2^-60.3 of the true one.
+constexpr long double kQuotientSlack = 0x1p-58L;
+
+// tan or cot of the reduced argument, rounded, when the series decide it:
+// tan(r + k pi/2) is sin r / cos r for even k, -cos r / sin r for odd k,
+// and cot x = 1 / tan x. A zero is left to the near path, which keeps its
+// sign.
+std::optional<double> tangentSeriesRounded(const Reduced& a, bool cotangent) {
+  if (!(std::fabs(a.r) <= kSeriesUpTo) || a.r == 0.0L) return std::nullopt;
+  const long double sine = sineSeries(a.r);
+  const long double cosine = cosineSeries(a.r);
+  const bool odd = (a.quarter & 1u) != 0;
+  const long double ratio = odd != cotangent ? cosine / sine : sine / cosine;
+  return roundedWithin(odd ? -ratio : ratio, kQuotientSlack);
 }
 
 // sin or cos of the reduced argument, rounded: sin(r + k pi/2) is sin r,
@@ -145,12 +161,16 @@ double cosineRounded(double a, double angleFactor) {
 }
 
 double tangentRounded(double a, double angleFactor) {
-  return roundedValue(reduceProduct(a, angleFactor), nearTangent, wideTangent);
+  const Reduced x = reduceProduct(a, angleFactor);
+  if (const std::optional<double> v = tangentSeriesRounded(x, false)) return *v;
+  return roundedValue(x, nearTangent, wideTangent);
 }
 
 double cotangentRounded(double a, double angleFactor) {
   cotangentArgument(static_cast<long double>(a) * angleFactor);
-  return roundedValue(reduceProduct(a, angleFactor), nearCotangent, wideCotangent);
+  const Reduced x = reduceProduct(a, angleFactor);
+  if (const std::optional<double> v = tangentSeriesRounded(x, true)) return *v;
+  return roundedValue(x, nearCotangent, wideCotangent);
 }
 
 long double sineOf(long double x) { return wideSine(reduceByBits(x)).hi; }
