@@ -83,15 +83,19 @@ void expectSameDouble(double rounded, double expected, double a, double factor, 
       << what << "(" << a << " * " << factor << ")";
 }
 
-// The series' quick answers are the Wide values rounded (not the extended
-// ones rounded again, which differ where those lie right between two
-// doubles).
-TEST(Trigonometry, RoundedSineAndCosineAreTheWideValuesRounded) {
+// The series' and the near values' quick answers are the Wide values rounded
+// (not the extended ones rounded again, which differ where those lie right
+// between two doubles).
+TEST(Trigonometry, RoundedValuesAreTheWideValuesRounded) {
   for (const double factor : {1.0, 0.017453292519943295}) {
     for (const double a : roundingArguments()) {
       const WideReduced x = reduceByBits(static_cast<long double>(a) * factor);
       expectSameDouble(sineRounded(a, factor), roundedToDouble(wideSine(x)), a, factor, "sin");
       expectSameDouble(cosineRounded(a, factor), roundedToDouble(wideCosine(x)), a, factor, "cos");
+      expectSameDouble(tangentRounded(a, factor), roundedToDouble(wideTangent(x)), a, factor, "tg");
+      if (a == 0.0) continue;  // no cotangent
+      expectSameDouble(cotangentRounded(a, factor), roundedToDouble(wideCotangent(x)), a, factor,
+                       "ctg");
     }
   }
 }
