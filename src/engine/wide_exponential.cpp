@@ -92,9 +92,19 @@ Wide wideAtanhTwice(Wide v) {
   const long double w = v * v;
   const long double rest = polynomial(kAtanhTail, w);
   const auto e = static_cast<long double>(l.exponent);
-  const Wide head = exactSum(e * (64.0L * kLn2Over64Head), l.lnOfStep.hi);
+  // |e ln 2| >= ln 2 > |ln c| >= ln(65/64) > |2v| unless e = 0 or c = 1.
+  const Wide head = orderedExactSum(e * (64.0L * kLn2Over64Head), l.lnOfStep.hi);
   const long double tail = e * (64.0L * kLn2Over64Tail.hi) + l.lnOfStep.lo + 2.0L * v * w * rest;
-  return exactSum(head.hi, head.lo + (tail + 2.0L * v));
+  return orderedExactSum(head.hi, head.lo + (tail + 2.0L * v));
+}
+
+// ln x in extended alone, within 2^-62.4 (|e ln 2| + 1/2) absolute.
+[[gnu::always_inline]] inline long double quickLogarithmOf(const SplitLogarithm& l) {
+  const long double v = l.v.hi;
+  const long double w = v * v;
+  const auto e = static_cast<long double>(l.exponent);
+  const long double small = e * kLn2.lo + l.lnOfStep.lo + 2.0L * v * w * polynomial(kAtanhTail, w);
+  return (e * kLn2.hi + l.lnOfStep.hi) + (small + 2.0L * v);
 }
 
 // y = (64 n + j) ln2/64 + s with |s| <= ln2/128, so e^y = 2^n 2^(j/64) e^s,
@@ -133,13 +143,25 @@ Wide wideExponential(Wide y) {
 }
 
 // e^s - 1 = s + s^2 (1/2! + s/3! + ...) in extended, within 2^-71 of e^s.
+[[gnu::always_inline]] inline long double exponentialLessOne(const SplitExponential& e,
+                                                             long double yLo) {
+  const long double s = (e.rest + yLo) - e.k * kLn2Over64Tail.hi;
+  return s + s * s * polynomial(kExponentialTail, s);
+}
+
 [[gnu::always_inline]] inline Wide nearExponential(Wide y) {
   if (beyondDoubles(y)) return limitOf(y);
   const SplitExponential e = splitExponential(y);
-  const long double s = (e.rest + y.lo) - e.k * kLn2Over64Tail.hi;
-  const long double em1 = s + s * s * polynomial(kExponentialTail, s);
   const Wide& step = kPowersOfTwo[e.j];
-  return scaled(orderedExactSum(step.hi, step.lo + step.hi * em1), e.n);
+  return scaled(orderedExactSum(step.hi, step.lo + step.hi * exponentialLessOne(e, y.lo)), e.n);
+}
+
+// e^y in extended alone, within 2^-62.4 of it.
+[[gnu::always_inline]] inline long double quickExponential(long double y) {
+  if (beyondDoubles({y, 0.0L})) return limitOf({y, 0.0L}).hi;
+  const SplitExponential e = splitExponential({y, 0.0L});
+  const Wide& step = kPowersOfTwo[e.j];
+  return (step.hi + (step.lo + step.hi * exponentialLessOne(e, 0.0L))) * powerOfTwo(e.n);
 }
 
 Wide wideLogarithm(long double x) {
@@ -167,10 +189,19 @@ double logarithmRounded(long double x, Wide factor) {
                      [&] { return wideLogarithm(x) * factor; }, kNearLogarithmSlack);
 }
 
-// The near logarithm is within 2^-69 absolute, so y within |exponent| 2^-69.
+// First in extended alone: ln base within 2^-62.4 (|e ln 2| + 1/2), y = its
+// product within |exponent| times that and 2^-64 |y| more, e^y within
+// 2^-62.4 besides; the slack is twice that. Then the near logarithm, within
+// 2^-69 absolute, so y within |exponent| 2^-69.
 double powerRounded(double base, double exponent) {
+  const SplitLogarithm l = splitLogarithm(base, false);
+  const long double y = quickLogarithmOf(l) * exponent;
+  const long double quickSlack =
+      0x1p-61L * (1.0L + std::fabs(exponent) * (std::abs(l.exponent) + 1)) +
+      0x1p-63L * std::fabs(y);
+  if (const auto v = roundedWithin(Wide{quickExponential(y), 0.0L}, quickSlack)) return *v;
   const long double slack = kNearSlack + std::fabs(exponent) * 0x1p-66L;
-  return roundedFrom([&] { return nearExponential(nearLogarithm(base) * exponent); },
+  return roundedFrom([&] { return nearExponential(nearLogarithmOf(l) * exponent); },
                      [&] { return wideExponential(wideLogarithm(base) * exponent); }, slack);
 }
 
