@@ -98,15 +98,6 @@ Wide wideAtanhTwice(Wide v) {
   return orderedExactSum(head.hi, head.lo + (tail + 2.0L * v));
 }
 
-// ln x in extended alone, within 2^-62.4 (|e ln 2| + 1/2) absolute.
-[[gnu::always_inline]] inline long double quickLogarithmOf(const SplitLogarithm& l) {
-  const long double v = l.v.hi;
-  const long double w = v * v;
-  const auto e = static_cast<long double>(l.exponent);
-  const long double small = e * kLn2.lo + l.lnOfStep.lo + 2.0L * v * w * polynomial(kAtanhTail, w);
-  return (e * kLn2.hi + l.lnOfStep.hi) + (small + 2.0L * v);
-}
-
 // y = (64 n + j) ln2/64 + s with |s| <= ln2/128, so e^y = 2^n 2^(j/64) e^s,
 // 2^(j/64) from a table.
 struct SplitExponential {
@@ -156,12 +147,29 @@ Wide wideExponential(Wide y) {
   return scaled(orderedExactSum(step.hi, step.lo + step.hi * exponentialLessOne(e, y.lo)), e.n);
 }
 
-// e^y in extended alone, within 2^-62.4 of it.
-[[gnu::always_inline]] inline long double quickExponential(long double y) {
-  if (beyondDoubles({y, 0.0L})) return limitOf({y, 0.0L}).hi;
-  const SplitExponential e = splitExponential({y, 0.0L});
-  const Wide& step = kPowersOfTwo[e.j];
-  return (step.hi + (step.lo + step.hi * exponentialLessOne(e, 0.0L))) * powerOfTwo(e.n);
+// base^exponent in extended alone, within 2^-62.5 (1 + |exponent|) of it
+// (relative). With base = 2^e m, P = exponent e (exact: 53 bits times at most
+// 11) and z = exponent ln m (|ln m| <= 1/2), the steps of ln2/64 in
+// y = P ln 2 + z are k = nearest(64 P + z 64/ln2), and the rest
+// s = (64 P - k) ln2/64 + z, so that the large part of y is never rounded.
+[[gnu::always_inline]] inline long double quickPower(const SplitLogarithm& l, double exponent) {
+  const long double v = l.v.hi;
+  const long double w = v * v;
+  const long double lnM =
+      l.lnOfStep.hi + ((l.lnOfStep.lo + 2.0L * v * w * polynomial(kAtanhTail, w)) + 2.0L * v);
+  const long double z = exponent * lnM;
+  const long double p64 = 64.0L * exponent * static_cast<long double>(l.exponent);
+  const long double steps = p64 + z * kStepsPerUnit;
+  if (!(std::fabs(steps) < 0x1p17L)) {  // |y| beyond 1400: 0 or no double
+    return steps < 0.0L ? 0.0L : std::numeric_limits<long double>::infinity();
+  }
+  const long double k = nearestWhole(steps);
+  const long double s = (p64 - k) * (kLn2.hi / 64.0L) + z;
+  const long double em1 = s + s * s * polynomial(kExponentialTail, s);
+  const long long whole = wholeToInteger(k);
+  const long long j = whole & 63;
+  const Wide& step = kPowersOfTwo[static_cast<std::size_t>(j)];
+  return (step.hi + (step.lo + step.hi * em1)) * powerOfTwo(static_cast<int>((whole - j) / 64));
 }
 
 Wide wideLogarithm(long double x) {
@@ -189,17 +197,12 @@ double logarithmRounded(long double x, Wide factor) {
                      [&] { return wideLogarithm(x) * factor; }, kNearLogarithmSlack);
 }
 
-// First in extended alone: ln base within 2^-62.4 (|e ln 2| + 1/2), y = its
-// product within |exponent| times that and 2^-64 |y| more, e^y within
-// 2^-62.4 besides; the slack is twice that. Then the near logarithm, within
-// 2^-69 absolute, so y within |exponent| 2^-69.
+// First in extended alone, with a slack of 4 times its bound; then the near
+// logarithm, within 2^-69 absolute, so y within |exponent| 2^-69.
 double powerRounded(double base, double exponent) {
   const SplitLogarithm l = splitLogarithm(base, false);
-  const long double y = quickLogarithmOf(l) * exponent;
-  const long double quickSlack =
-      0x1p-61L * (1.0L + std::fabs(exponent) * (std::abs(l.exponent) + 1)) +
-      0x1p-63L * std::fabs(y);
-  if (const auto v = roundedWithin(Wide{quickExponential(y), 0.0L}, quickSlack)) return *v;
+  const long double quickSlack = 0x1p-60L * (1.0L + std::fabs(exponent));
+  if (const auto v = roundedWithin(Wide{quickPower(l, exponent), 0.0L}, quickSlack)) return *v;
   const long double slack = kNearSlack + std::fabs(exponent) * 0x1p-66L;
   return roundedFrom([&] { return nearExponential(nearLogarithmOf(l) * exponent); },
                      [&] { return wideExponential(wideLogarithm(base) * exponent); }, slack);
