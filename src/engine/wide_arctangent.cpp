@@ -1,7 +1,9 @@
 #include "engine/wide_arctangent.h"
 
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 
 #include "engine/math_tables.h"
 #include "engine/wide_polynomial.h"
@@ -11,8 +13,15 @@ namespace {
 
 using namespace math_tables;
 
-// How close to the true angle the near one is taken to be, relative.
+// How close to the true angle the quick and the near ones are taken to be,
+// relative: 4 times their bounds.
+constexpr long double kQuickSlack = 0x1p-59L;
 constexpr long double kNearSlack = 0x1p-66L;
+
+// -1/3, 1/5, -1/7, 1/9: arctan v = v + v w (-1/3 + w/5 - ...), w = v^2; the
+// next term is below 2^-73 of v for |v| <= 2^-7.
+constexpr std::array<long double, 4> kArctangentTail = {-1.0L / 3.0L, 1.0L / 5.0L, -1.0L / 7.0L,
+                                                        1.0L / 9.0L};
 
 // arctan(n/d) for 0 <= n <= d, d > 0: c = j/64 the step nearest to n/d,
 // arctan(n/d) = arctan c + arctan v, v = (n - c d)/(d + c n), |v| <= 2^-7
@@ -46,10 +55,7 @@ Wide wideUpToOne(long double n, long double d) {
 [[gnu::always_inline]] inline Wide nearUpToOne(long double n, long double d) {
   const Step s = stepOf(n, d);
   const long double w = s.v.hi * s.v.hi;
-  long double rest = kInverseOdds[4].hi;
-  for (std::size_t k = 4; k-- > 1;) {
-    rest = (k % 2 == 0 ? kInverseOdds[k].hi : -kInverseOdds[k].hi) + w * rest;
-  }
+  const long double rest = polynomial(kArctangentTail, w);
   return *s.angle + orderedExactSum(s.v.hi, s.v.lo + s.v.hi * w * rest);
 }
 
@@ -72,11 +78,37 @@ template <Wide (*UpToOne)(long double, long double)>
 
 Wide nearAngle(long double y, long double x) { return angleOf<nearUpToOne>(y, x); }
 
+// The angle in extended alone, within 2^-61 of it: the same steps with v
+// within 2^-62.4 and four roundings of values at most twice the angle. The
+// zeros of either coordinate are left to the near angle.
+std::optional<long double> quickAngle(long double y, long double x) {
+  const long double a = std::fabs(y);
+  const long double b = std::fabs(x);
+  if (a == 0.0L || b == 0.0L) return std::nullopt;
+  const bool swap = a > b;
+  const long double n = swap ? b : a;
+  const long double d = swap ? a : b;
+  const long double steps = nearestWhole(n / d * 64.0L);
+  const long double c = steps / 64.0L;
+  const Wide cd = exactProduct(c, d);
+  const long double v = ((n - cd.hi) - cd.lo) / (d + c * n);  // n - cd.hi is exact
+  const long double w = v * v;
+  const Wide& at = kArctangents[static_cast<std::size_t>(wholeToInteger(steps))];
+  long double angle = at.hi + (at.lo + (v + v * w * polynomial(kArctangentTail, w)));
+  if (swap) angle = (kHalfPi.hi - angle) + kHalfPi.lo;
+  if (std::signbit(x)) angle = (kPi.hi - angle) + kPi.lo;
+  return std::signbit(y) ? -angle : angle;
+}
+
 }  // namespace
 
 Wide wideArctangent(long double y, long double x) { return angleOf<wideUpToOne>(y, x); }
 
 double arctangentRounded(long double y, long double x, double unit) {
+  if (const std::optional<long double> quick = quickAngle(y, x)) {
+    const long double angle = unit == 1.0 ? *quick : *quick / unit;
+    if (const auto v = roundedWithin(Wide{angle, 0.0L}, kQuickSlack)) return *v;
+  }
   if (unit == 1.0) {
     return roundedFrom([&] { return nearAngle(y, x); }, [&] { return wideArctangent(y, x); },
                        kNearSlack);
