@@ -245,9 +245,11 @@ TEST(ElementaryOracle, PowersAreCorrectlyRounded) {
 }
 
 TEST(ElementaryOracle, AnglesAndLogarithmsOfTwoArgumentsAreCorrectlyRounded) {
-  for (int i = 0; i < 4000; ++i) {
-    const double y = i % 7 == 0 ? 0.0 : anywhere(-80, 80);
-    const double x = i % 11 == 0 ? -0.0 : anywhere(-80, 80);
+  for (int i = 0; i < 8000; ++i) {
+    // Half of the points at angles of every size, not only near the axes.
+    const int spread = i % 2 == 0 ? 80 : 2;
+    const double y = i % 7 == 0 ? 0.0 : anywhere(-spread, spread);
+    const double x = i % 11 == 0 ? -0.0 : anywhere(-spread, spread);
     Exact a(y);
     Exact s(x);
     Exact angle;
@@ -267,10 +269,27 @@ TEST(ElementaryOracle, AnglesAndLogarithmsOfTwoArgumentsAreCorrectlyRounded) {
   }
 }
 
+// arcsin a is the angle of (sqrt(1 - a^2), a) and arccos a that of
+// (a, sqrt(1 - a^2)), the root taken in extended precision.
+TEST(ElementaryOracle, ArcSinesAndArcCosinesAreCorrectlyRounded) {
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  for (int i = 0; i < 4000; ++i) {
+    const double a = i % 4 == 0 ? anywhere(-40, -1) : unit(random());
+    const long double root = std::sqrt(1.0L - static_cast<long double>(a) * a);
+    Exact e(a);
+    Exact r(root);
+    Exact angle;
+    mpfr_atan2(angle.get(), e.get(), r.get(), MPFR_RNDN);
+    EXPECT_TRUE(sameBits(unaryFunction(Builtin::ArcSin, a, 1.0), angle.toDouble())) << a;
+    mpfr_atan2(angle.get(), r.get(), e.get(), MPFR_RNDN);
+    EXPECT_TRUE(sameBits(unaryFunction(Builtin::ArcCos, a, 1.0), angle.toDouble())) << a;
+  }
+}
+
 // arctg a is the angle of (1, a), arcctg a that of (a, 1).
 TEST(ElementaryOracle, ArcTangentsAreCorrectlyRounded) {
   for (int i = 0; i < 3000; ++i) {
-    const double a = anywhere(-60, 1000);
+    const double a = i % 2 == 0 ? anywhere(-60, 1000) : anywhere(-3, 3);
     Exact e(a);
     Exact one(1.0L);
     Exact angle;
@@ -278,6 +297,68 @@ TEST(ElementaryOracle, ArcTangentsAreCorrectlyRounded) {
     EXPECT_TRUE(sameBits(unaryFunction(Builtin::ArcTg, a, 1.0), angle.toDouble())) << a;
     mpfr_atan2(angle.get(), one.get(), e.get(), MPFR_RNDN);
     EXPECT_TRUE(sameBits(unaryFunction(Builtin::ArcCtg, a, 1.0), angle.toDouble())) << a;
+  }
+}
+
+// Whether v lies within 2^-60 (relative) of the middle between two doubles:
+// where a quick value must be trusted least.
+bool nearMiddle(Exact& v) {
+  const double d = v.toDouble();
+  Exact off;
+  mpfr_sub_d(off.get(), v.get(), d, MPFR_RNDN);
+  const double beyond = std::nextafter(d, mpfr_sgn(off.get()) > 0 ? INFINITY : -INFINITY);
+  Exact distance;
+  mpfr_abs(distance.get(), off.get(), MPFR_RNDN);
+  mpfr_sub_d(distance.get(), distance.get(), std::fabs(beyond - d) / 2, MPFR_RNDN);
+  return std::fabs(distance.toDouble()) < std::ldexp(std::fabs(d), -60);
+}
+
+// The functions whose values are first taken from quick extended ones, at
+// arguments drawn until 200 of each lie next to the middle between doubles.
+TEST(ElementaryOracle, ValuesNextToTheMiddleBetweenDoublesAreCorrectlyRounded) {
+  const struct {
+    const char* name;
+    std::function<double(double, double)> ours;
+    std::function<void(Exact&, double, double)> exact;
+    std::function<double()> first;
+    std::function<double()> second;
+  } cases[] = {
+      {"atan", [](double y, double x) { return binaryFunction(Builtin::Atan, y, x, 1.0); },
+       [](Exact& v, double y, double x) {
+         Exact a(y);
+         Exact b(x);
+         mpfr_atan2(v.get(), a.get(), b.get(), MPFR_RNDN);
+       },
+       [] { return anywhere(-3, 3); }, [] { return anywhere(-3, 3); }},
+      {"pow", [](double b, double e) { return power(b, e); },
+       [](Exact& v, double b, double e) {
+         Exact a(b);
+         Exact c(e);
+         mpfr_pow(v.get(), a.get(), c.get(), MPFR_RNDN);
+       },
+       [] { return std::fabs(anywhere(-10, 10)); }, [] { return anywhere(-3, 3); }},
+      {"sin", [](double a, double) { return sineRounded(a, 1.0); },
+       [](Exact& v, double a, double) { mpfr_sin(v.get(), Exact(a).get(), MPFR_RNDN); },
+       [] { return anywhere(-5, 30); }, [] { return 0.0; }},
+      {"tg", [](double a, double) { return tangentRounded(a, 1.0); },
+       [](Exact& v, double a, double) { mpfr_tan(v.get(), Exact(a).get(), MPFR_RNDN); },
+       [] { return anywhere(-5, 30); }, [] { return 0.0; }},
+      {"exp", [](double a, double) { return unaryFunction(Builtin::Exp, a, 1.0); },
+       [](Exact& v, double a, double) { mpfr_exp(v.get(), Exact(a).get(), MPFR_RNDN); },
+       [] { return anywhere(-8, 9); }, [] { return 0.0; }},
+  };
+  for (const auto& c : cases) {
+    int found = 0;
+    for (int tries = 0; found < 200 && tries < 200000; ++tries) {
+      const double a = c.first();
+      const double b = c.second();
+      Exact v;
+      c.exact(v, a, b);
+      if (!mpfr_number_p(v.get()) || !nearMiddle(v)) continue;
+      ++found;
+      EXPECT_TRUE(sameBits(c.ours(a, b), v.toDouble())) << c.name << "(" << a << ", " << b << ")";
+    }
+    EXPECT_EQ(found, 200) << c.name;
   }
 }
 
