@@ -49,12 +49,17 @@ constexpr auto kSlots = [] {
   return slots;
 }();
 
+// factor × ln x correctly rounded to double; 0 or a negative x fails.
+double lnRounded(long double x, long double factor) {
+  return logarithmRounded(logarithmArgument(x), Wide{factor, 0.0L});
+}
+
 // Inverse hyperbolic sine, taken on |a| and given the sign of a: the same
 // formula, without the cancellation that a + sqrt(a^2 + 1) suffers for
 // negative a (where it would even reach ln 0 below about -4e9).
-long double inverseHyperbolicSine(long double a) {
+double inverseHyperbolicSine(long double a) {
   const long double m = std::fabs(a);
-  const long double v = lnChecked(m + std::sqrt(m * m + 1.0L));
+  const double v = lnRounded(m + std::sqrt(m * m + 1.0L), 1.0L);
   return a < 0.0L ? -v : v;
 }
 
@@ -96,18 +101,18 @@ long double hyperbolic(Builtin f, long double a) {
       const long double d = finite(exponentialRounded(2.0L * a));
       return divideChecked(d + 1.0L, d - 1.0L);
     }
-    case Builtin::ArcCh: return lnChecked(a + sqrtChecked(a * a - 1.0L));
+    case Builtin::ArcCh: return lnRounded(a + sqrtChecked(a * a - 1.0L), 1.0L);
     case Builtin::ArcSh: return inverseHyperbolicSine(a);
-    case Builtin::ArcTh: return lnChecked(divideChecked(1.0L + a, 1.0L - a)) / 2.0L;
-    default: return lnChecked(divideChecked(a + 1.0L, a - 1.0L)) / 2.0L;
+    case Builtin::ArcTh: return lnRounded(divideChecked(1.0L + a, 1.0L - a), 0.5L);
+    default: return lnRounded(divideChecked(a + 1.0L, a - 1.0L), 0.5L);
   }
 }
 
 // lg, ln and exp, correctly rounded to double.
 double logarithmic(Builtin f, double a) {
   if (f == Builtin::Exp) return exponentialRounded(a);
-  const Wide factor = f == Builtin::Ln ? Wide{1.0L, 0.0L} : math_tables::kLog10OfE;
-  return logarithmRounded(logarithmArgument(a), factor);
+  if (f == Builtin::Ln) return lnRounded(a, 1.0L);
+  return logarithmRounded(logarithmArgument(a), math_tables::kLog10OfE);
 }
 
 long double elementary(Builtin f, double a) {
@@ -165,11 +170,8 @@ double steppedFunction(Builtin f, double a, double step) {
 }
 
 double binaryFunction(Builtin f, double a, double s, double angleFactor) {
-  if (f == Builtin::Log) {
-    const Wide base = wideLogarithm(logarithmArgument(a));
-    if (base.hi == 0.0L) failCalculation();
-    return finite(roundedToDouble(wideLogarithm(logarithmArgument(s)) / base));
-  }
+  if (f == Builtin::Log)
+    return finite(logarithmRatioRounded(logarithmArgument(s), logarithmArgument(a)));
   return finite(arctangentRounded(a, s, angleFactor));
 }
 

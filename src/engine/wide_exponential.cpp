@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "engine/math_tables.h"
+#include "engine/numeric.h"
 #include "engine/wide_polynomial.h"
 
 namespace rovenda {
@@ -193,8 +194,20 @@ double exponentialRounded(long double x) {
 }
 
 double logarithmRounded(long double x, Wide factor) {
+  if (factor.hi == 1.0L && factor.lo == 0.0L) {  // ln itself: no product
+    return roundedFrom([&] { return nearLogarithm(x); }, [&] { return wideLogarithm(x); },
+                       kNearLogarithmSlack);
+  }
   return roundedFrom([&] { return nearLogarithm(x) * factor; },
                      [&] { return wideLogarithm(x) * factor; }, kNearLogarithmSlack);
+}
+
+// The near logarithms are within 2^-62 of theirs (relative), so their
+// quotient within 2^-60.9.
+double logarithmRatioRounded(long double x, long double base) {
+  if (base == 1.0L) failCalculation();  // the one base whose ln is 0
+  return roundedFrom([&] { return nearLogarithm(x) / nearLogarithm(base); },
+                     [&] { return wideLogarithm(x) / wideLogarithm(base); }, 0x1p-59L);
 }
 
 // First in extended alone, with a slack of 4 times its bound; then the near

@@ -22,5 +22,8 @@ Wide wideLog2(long double x);
 double exponentialRounded(long double x);
 double logarithmRounded(long double x, Wide factor);
 double powerRounded(double base, double exponent);
+// log_base x = ln x / ln base (x, base > 0), correctly rounded to double;
+// base 1 is a Calculation failure.
+double logarithmRatioRounded(long double x, long double base);
 
 }  // namespace rovenda
