@@ -286,6 +286,43 @@ TEST(ElementaryOracle, ArcSinesAndArcCosinesAreCorrectlyRounded) {
   }
 }
 
+// factor × ln x, correctly rounded to double.
+double correctLogarithm(long double x, double factor) {
+  Exact v(x);
+  mpfr_log(v.get(), v.get(), MPFR_RNDN);
+  mpfr_mul_d(v.get(), v.get(), factor, MPFR_RNDN);
+  return v.toDouble();
+}
+
+// The inverse hyperbolic functions are logarithms of extended arguments:
+// arcsh a = ±ln(|a| + sqrt(a^2 + 1)), arcch a = ln(a + sqrt(a^2 - 1)),
+// arcth a = ln((1 + a)/(1 - a))/2, arccth a = ln((a + 1)/(a - 1))/2.
+TEST(ElementaryOracle, InverseHyperbolicValuesAreCorrectlyRounded) {
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  for (int i = 0; i < 3000; ++i) {
+    const double a = anywhere(-40, 300);
+    const long double m = std::fabs(static_cast<long double>(a));
+    const double sh = correctLogarithm(m + std::sqrt(m * m + 1.0L), 1.0);
+    EXPECT_TRUE(sameBits(unaryFunction(Builtin::ArcSh, a, 1.0), a < 0 ? -sh : sh)) << a;
+    const double c = static_cast<double>(1.0L + m);
+    const long double cl = c;
+    EXPECT_TRUE(sameBits(unaryFunction(Builtin::ArcCh, c, 1.0),
+                         correctLogarithm(cl + std::sqrt(cl * cl - 1.0L), 1.0)))
+        << c;
+    const double t = unit(random());
+    if (t == 0.0) continue;
+    const long double x = t;
+    EXPECT_TRUE(sameBits(unaryFunction(Builtin::ArcTh, t, 1.0),
+                         correctLogarithm((1.0L + x) / (1.0L - x), 0.5)))
+        << t;
+    const long double y = 1.0L / x;
+    EXPECT_TRUE(sameBits(
+        unaryFunction(Builtin::ArcCth, static_cast<double>(y), 1.0),
+        correctLogarithm((static_cast<double>(y) + 1.0L) / (static_cast<double>(y) - 1.0L), 0.5)))
+        << static_cast<double>(y);
+  }
+}
+
 // arctg a is the angle of (1, a), arcctg a that of (a, 1).
 TEST(ElementaryOracle, ArcTangentsAreCorrectlyRounded) {
   for (int i = 0; i < 3000; ++i) {
