@@ -12,8 +12,9 @@ long double tangentOf(long double x);
 long double cotangentOf(long double x);
 
 // sin(a × f), cos(a × f), tan(a × f) and cot(a × f), the product formed in
-// extended precision, correctly rounded to double. The sine and cosine are
-// most often decided by a short series, the rest in Wide precision.
+// extended precision, correctly rounded to double: most often decided by the
+// short series of the sine and cosine, the rest by near values (pairs within
+// 2^-70) and, where even those cannot decide, in Wide precision.
 double sineRounded(double a, double angleFactor);
 double cosineRounded(double a, double angleFactor);
 double tangentRounded(double a, double angleFactor);

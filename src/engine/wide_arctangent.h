@@ -10,8 +10,9 @@ namespace rovenda {
 Wide wideArctangent(long double y, long double x);
 
 // That angle divided by `unit` (1 for radians, pi/180 for degrees),
-// correctly rounded to double: from a near angle (within 2^-72) where that
-// decides the double, else from the Wide one.
+// correctly rounded to double: from a quick angle in extended alone or a
+// near one (a pair within 2^-72) where that decides the double, else from
+// the Wide one.
 double arctangentRounded(long double y, long double x, double unit);
 
 }  // namespace rovenda

@@ -52,7 +52,6 @@ struct SplitLogarithm {
   Wide v;
 };
 
-// v in Wide precision for `wide`, else in extended (v.lo = 0).
 // The e of x = 2^e m, 1 <= m < 2, for x > 0 a double's value or a sum of
 // such (so a normal extended): read from x rounded to double where that is
 // a normal double, one less where the rounding went up to a power of two.
@@ -65,7 +64,9 @@ struct SplitLogarithm {
   return x < d && (bits & 0xfffffffffffffu) == 0 ? e - 1 : e;
 }
 
-[[gnu::always_inline]] inline SplitLogarithm splitLogarithm(long double x, bool wide) {
+[[gnu::always_inline]] inline  // v in Wide precision for `wide`, else in extended (v.lo = 0).
+    SplitLogarithm
+    splitLogarithm(long double x, bool wide) {
   int exponent = binaryExponent(x);
   long double m = x * powerOfTwo(-exponent);
   if (m > 0x1.6a09e667f3bcc908p0L) {  // sqrt(2)
@@ -123,17 +124,6 @@ Wide limitOf(Wide y) {
   return {y.hi > 0.0L ? std::numeric_limits<long double>::infinity() : 0.0L, 0.0L};
 }
 
-}  // namespace
-
-// e^s by its Taylor series, whose first term left out is below 2^-124.
-Wide wideExponential(Wide y) {
-  if (beyondDoubles(y)) return limitOf(y);
-  const SplitExponential e = splitExponential(y);
-  const Wide s = (Wide{e.rest, 0.0L} + y.lo) - kLn2Over64Tail * e.k;
-  const Wide es = widePolynomial(s, 12, 6, [](std::size_t i) { return kInverseFactorials[i]; });
-  return scaled(kPowersOfTwo[e.j] * es, e.n);
-}
-
 // e^s - 1 = s + s^2 (1/2! + s/3! + ...) in extended, within 2^-71 of e^s.
 [[gnu::always_inline]] inline long double exponentialLessOne(const SplitExponential& e,
                                                              long double yLo) {
@@ -173,13 +163,24 @@ Wide wideExponential(Wide y) {
   return (step.hi + (step.lo + step.hi * em1)) * powerOfTwo(static_cast<int>((whole - j) / 64));
 }
 
+[[gnu::always_inline]] inline Wide nearLogarithm(long double x) {
+  return nearLogarithmOf(splitLogarithm(x, false));
+}
+
+}  // namespace
+
+// e^s by its Taylor series, whose first term left out is below 2^-124.
+Wide wideExponential(Wide y) {
+  if (beyondDoubles(y)) return limitOf(y);
+  const SplitExponential e = splitExponential(y);
+  const Wide s = (Wide{e.rest, 0.0L} + y.lo) - kLn2Over64Tail * e.k;
+  const Wide es = widePolynomial(s, 12, 6, [](std::size_t i) { return kInverseFactorials[i]; });
+  return scaled(kPowersOfTwo[e.j] * es, e.n);
+}
+
 Wide wideLogarithm(long double x) {
   const SplitLogarithm l = splitLogarithm(x, true);
   return kLn2 * static_cast<long double>(l.exponent) + (l.lnOfStep + wideAtanhTwice(l.v));
-}
-
-[[gnu::always_inline]] inline Wide nearLogarithm(long double x) {
-  return nearLogarithmOf(splitLogarithm(x, false));
 }
 
 Wide wideLog2(long double x) {
