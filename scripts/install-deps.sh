@@ -4,13 +4,15 @@
 # installs the tools that only the tests use: the Verilog and VHDL simulators
 # that read the exported tables, an X server with XTest clicks for the
 # window's tests on a real display, and the checkers of the Debian package
-# (lintian, appstreamcli, desktop-file-validate).
+# (lintian, appstreamcli, desktop-file-validate), MPFR for the oracle tests
+# of the elementary functions, and mpmath for scripts/make_math_tables.py.
 set -euo pipefail
 packages=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
           libmuparser-dev fonts-liberation2 fonts-dejavu-core python3 python3-numpy time
           dpkg-dev libx11-dev libfftw3-dev pkg-config)
 case "${1:-}" in
-  --tests) packages+=(iverilog ghdl xvfb xdotool lintian appstream desktop-file-utils) ;;
+  --tests) packages+=(iverilog ghdl xvfb xdotool lintian appstream desktop-file-utils
+                     libmpfr-dev python3-mpmath) ;;
   "") ;;
   *) echo "usage: $0 [--tests]" >&2; exit 2 ;;
 esac

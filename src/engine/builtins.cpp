@@ -5,9 +5,13 @@
 #include <cstddef>
 #include <string_view>
 
+#include "engine/math_tables.h"
 #include "engine/numeric.h"
 #include "engine/sine_lanes.h"
 #include "engine/trigonometry.h"
+#include "engine/wide.h"
+#include "engine/wide_arctangent.h"
+#include "engine/wide_exponential.h"
 
 namespace rovenda {
 namespace {
@@ -45,70 +49,78 @@ constexpr auto kSlots = [] {
   return slots;
 }();
 
-constexpr long double kLog2Of10 = 3.321928094887362347870319429489390175865L;
+// factor × ln x correctly rounded to double; 0 or a negative x fails.
+double lnRounded(long double x, long double factor) {
+  return logarithmRounded(logarithmArgument(x), Wide{factor, 0.0L});
+}
 
 // Inverse hyperbolic sine, taken on |a| and given the sign of a: the same
 // formula, without the cancellation that a + sqrt(a^2 + 1) suffers for
 // negative a (where it would even reach ln 0 below about -4e9).
-long double inverseHyperbolicSine(long double a) {
+double inverseHyperbolicSine(long double a) {
   const long double m = std::fabs(a);
-  const long double v = lnChecked(m + std::sqrt(m * m + 1.0L));
+  const double v = lnRounded(m + std::sqrt(m * m + 1.0L), 1.0L);
   return a < 0.0L ? -v : v;
 }
 
-// e^x rounded to double, as the hyperbolic functions use it.
-long double exponentialAsDouble(long double x) { return finite(std::exp(x)); }
-
 double trigonometric(Builtin f, double a, double angleFactor) {
-  const long double x = static_cast<long double>(a) * angleFactor;
   switch (f) {
     case Builtin::Cos: return cosineRounded(a, angleFactor);
     case Builtin::Sin: return sineRounded(a, angleFactor);
-    case Builtin::Tg: return finite(tangentOf(x));
-    default: return finite(cotangentOf(x));
+    case Builtin::Tg: return finite(tangentRounded(a, angleFactor));
+    default: return finite(cotangentRounded(a, angleFactor));
   }
 }
 
-long double inverseTrigonometric(Builtin f, long double a) {
+// The angle in the formula's unit, rounded, of the point (x, y) whose angle
+// each arc function is.
+double inverseTrigonometric(Builtin f, long double a, double angleFactor) {
   switch (f) {
-    case Builtin::ArcCos: return std::atan2(sqrtChecked(1.0L - a * a), a);
-    case Builtin::ArcSin: return std::atan2(a, sqrtChecked(1.0L - a * a));
-    case Builtin::ArcTg: return std::atan2(a, 1.0L);
-    default: return std::atan2(1.0L, a);
+    case Builtin::ArcCos: return arctangentRounded(sqrtChecked(1.0L - a * a), a, angleFactor);
+    case Builtin::ArcSin: return arctangentRounded(a, sqrtChecked(1.0L - a * a), angleFactor);
+    case Builtin::ArcTg: return arctangentRounded(a, 1.0L, angleFactor);
+    default: return arctangentRounded(1.0L, a, angleFactor);
   }
 }
 
 long double hyperbolic(Builtin f, long double a) {
   switch (f) {
     case Builtin::Ch: {
-      const long double e = exponentialAsDouble(a);
+      const long double e = finite(exponentialRounded(a));
       return (e + divideChecked(1.0L, e)) / 2.0L;
     }
     case Builtin::Sh: {
-      const long double e = exponentialAsDouble(a);
+      const long double e = finite(exponentialRounded(a));
       return (e - divideChecked(1.0L, e)) / 2.0L;
     }
     case Builtin::Th: {
-      const long double d = exponentialAsDouble(2.0L * a);
+      const long double d = finite(exponentialRounded(2.0L * a));
       return (d - 1.0L) / (d + 1.0L);
     }
     case Builtin::Cth: {
-      const long double d = exponentialAsDouble(2.0L * a);
+      const long double d = finite(exponentialRounded(2.0L * a));
       return divideChecked(d + 1.0L, d - 1.0L);
     }
-    case Builtin::ArcCh: return lnChecked(a + sqrtChecked(a * a - 1.0L));
+    case Builtin::ArcCh: return lnRounded(a + sqrtChecked(a * a - 1.0L), 1.0L);
     case Builtin::ArcSh: return inverseHyperbolicSine(a);
-    case Builtin::ArcTh: return lnChecked(divideChecked(1.0L + a, 1.0L - a)) / 2.0L;
-    default: return lnChecked(divideChecked(a + 1.0L, a - 1.0L)) / 2.0L;
+    case Builtin::ArcTh: return lnRounded(divideChecked(1.0L + a, 1.0L - a), 0.5L);
+    default: return lnRounded(divideChecked(a + 1.0L, a - 1.0L), 0.5L);
   }
+}
+
+// lg, ln and exp, correctly rounded to double.
+double logarithmic(Builtin f, double a) {
+  if (f == Builtin::Exp) return exponentialRounded(a);
+  if (f == Builtin::Ln) return lnRounded(a, 1.0L);
+  return logarithmRounded(logarithmArgument(a), math_tables::kLog10OfE);
 }
 
 long double elementary(Builtin f, double a) {
   const long double x = a;
   switch (f) {
-    case Builtin::Lg: return log2Checked(x) / kLog2Of10;
-    case Builtin::Ln: return lnChecked(x);
-    case Builtin::Exp: return std::exp(x);
+    case Builtin::Lg:
+    case Builtin::Ln:
+    case Builtin::Exp: return logarithmic(f, a);
     case Builtin::Sqr: return x * x;
     case Builtin::Sqrt: return sqrtChecked(x);
     case Builtin::Abs: return a >= 0.0 ? a : -a;
@@ -138,7 +150,7 @@ std::optional<Builtin> findBuiltin(std::uint64_t word) {
 
 double unaryFunction(Builtin f, double a, double angleFactor) {
   if (f <= Builtin::Ctg) return trigonometric(f, a, angleFactor);
-  if (f <= Builtin::ArcCtg) return finite(inverseTrigonometric(f, a) / angleFactor);
+  if (f <= Builtin::ArcCtg) return finite(inverseTrigonometric(f, a, angleFactor));
   if (f <= Builtin::ArcCth) return finite(hyperbolic(f, a));
   return finite(elementary(f, a));
 }
@@ -158,8 +170,9 @@ double steppedFunction(Builtin f, double a, double step) {
 }
 
 double binaryFunction(Builtin f, double a, double s, double angleFactor) {
-  if (f == Builtin::Log) return finite(divideChecked(log2Checked(s), log2Checked(a)));
-  return finite(std::atan2(static_cast<long double>(a), static_cast<long double>(s)) / angleFactor);
+  if (f == Builtin::Log)
+    return finite(logarithmRatioRounded(logarithmArgument(s), logarithmArgument(a)));
+  return finite(arctangentRounded(a, s, angleFactor));
 }
 
 }  // namespace rovenda

@@ -1,9 +1,9 @@
 #include "engine/numeric.h"
 
 #include <limits>
-#include <numbers>
 
 #include "engine/formula_error.h"
+#include "engine/wide_exponential.h"
 
 namespace rovenda {
 namespace {
@@ -62,15 +62,17 @@ double power(double base, double exponent) {
     return finite(integralPower(1.0L / base, static_cast<std::uint64_t>(-std::int64_t{k})));
   }
   if (base == 0.0 && exponent > 0.0) return 0.0;
-  return finite(std::exp(exponent * lnChecked(base)));
+  return finite(powerRounded(logarithmArgument(base), exponent));
 }
 
-long double log2Checked(long double x) {
+long double logarithmArgument(long double x) {
   if (!(x > 0.0L)) failCalculation();
-  return std::log2(x);
+  return x;
 }
 
-long double lnChecked(long double x) { return log2Checked(x) / std::numbers::log2e_v<long double>; }
+long double log2Checked(long double x) { return wideLog2(logarithmArgument(x)).hi; }
+
+long double lnChecked(long double x) { return wideLogarithm(logarithmArgument(x)).hi; }
 
 long double sqrtChecked(long double x) {
   if (x < 0.0L) failCalculation();

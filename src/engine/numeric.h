@@ -56,11 +56,14 @@ std::int64_t integerRemainder(std::int64_t a, std::int64_t b);
 // A shift count outside 0 to 63 gives 0.
 std::int64_t combineBits(Op op, std::int64_t a, std::int64_t b);
 
-// "^": integral exponents by repeated squaring, the others through exp and ln.
+// "^": integral exponents by repeated squaring, the others through exp and ln
+// in Wide precision, correctly rounded.
 double power(double base, double exponent);
 
-// Natural and base-2 logarithms in extended precision; 0 or a negative
-// argument is a Calculation failure.
+// x itself when a logarithm has it, else (0, negative) a Calculation failure.
+long double logarithmArgument(long double x);
+// Natural and base-2 logarithms, correctly rounded to extended; 0 or a
+// negative argument is a Calculation failure.
 long double log2Checked(long double x);
 long double lnChecked(long double x);
 // Square root in extended precision; a negative argument fails.

@@ -8,9 +8,12 @@
 #include <span>
 #include <vector>
 
+#include "engine/argument_reduction.h"
 #include "engine/formula_error.h"
 #include "engine/sine_lanes.h"
 #include "engine/trigonometry.h"
+#include "engine/wide.h"
+#include "engine/wide_trigonometry.h"
 
 namespace rovenda {
 namespace {
@@ -75,19 +78,24 @@ std::vector<double> roundingArguments() {
 }
 
 // Same bits, so that the sign of a zero counts too.
-void expectSameDouble(double rounded, long double extended, double a, double factor,
-                      const char* what) {
-  EXPECT_EQ(std::bit_cast<std::uint64_t>(rounded),
-            std::bit_cast<std::uint64_t>(static_cast<double>(extended)))
+void expectSameDouble(double rounded, double expected, double a, double factor, const char* what) {
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(rounded), std::bit_cast<std::uint64_t>(expected))
       << what << "(" << a << " * " << factor << ")";
 }
 
-TEST(Trigonometry, RoundedSineAndCosineAreTheExtendedValuesRounded) {
+// The series' and the near values' quick answers are the Wide values rounded
+// (not the extended ones rounded again, which differ where those lie right
+// between two doubles).
+TEST(Trigonometry, RoundedValuesAreTheWideValuesRounded) {
   for (const double factor : {1.0, 0.017453292519943295}) {
     for (const double a : roundingArguments()) {
-      const long double x = static_cast<long double>(a) * factor;
-      expectSameDouble(sineRounded(a, factor), sineOf(x), a, factor, "sin");
-      expectSameDouble(cosineRounded(a, factor), cosineOf(x), a, factor, "cos");
+      const WideReduced x = reduceByBits(static_cast<long double>(a) * factor);
+      expectSameDouble(sineRounded(a, factor), roundedToDouble(wideSine(x)), a, factor, "sin");
+      expectSameDouble(cosineRounded(a, factor), roundedToDouble(wideCosine(x)), a, factor, "cos");
+      expectSameDouble(tangentRounded(a, factor), roundedToDouble(wideTangent(x)), a, factor, "tg");
+      if (a == 0.0) continue;  // no cotangent
+      expectSameDouble(cotangentRounded(a, factor), roundedToDouble(wideCotangent(x)), a, factor,
+                       "ctg");
     }
   }
 }

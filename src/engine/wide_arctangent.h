@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/wide.h"
+
+namespace rovenda {
+
+// The angle of the point (x, y), between -pi and pi, within about 2^-118 of
+// the true value, with the usual signs at zeros: atan2(±0, +0) = ±0,
+// atan2(±0, -0) = ±pi, and so for negative and positive x.
+Wide wideArctangent(long double y, long double x);
+
+// That angle divided by `unit` (1 for radians, pi/180 for degrees),
+// correctly rounded to double: from a quick angle in extended alone or a
+// near one (a pair within 2^-72) where that decides the double, else from
+// the Wide one.
+double arctangentRounded(long double y, long double x, double unit);
+
+}  // namespace rovenda
