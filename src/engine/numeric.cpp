@@ -70,10 +70,6 @@ long double logarithmArgument(long double x) {
   return x;
 }
 
-long double log2Checked(long double x) { return wideLog2(logarithmArgument(x)).hi; }
-
-long double lnChecked(long double x) { return wideLogarithm(logarithmArgument(x)).hi; }
-
 long double sqrtChecked(long double x) {
   if (x < 0.0L) failCalculation();
   return std::sqrt(x);

@@ -62,10 +62,6 @@ double power(double base, double exponent);
 
 // x itself when a logarithm has it, else (0, negative) a Calculation failure.
 long double logarithmArgument(long double x);
-// Natural and base-2 logarithms, correctly rounded to extended; 0 or a
-// negative argument is a Calculation failure.
-long double log2Checked(long double x);
-long double lnChecked(long double x);
 // Square root in extended precision; a negative argument fails.
 long double sqrtChecked(long double x);
 // Extended division; a zero divisor fails.

@@ -173,14 +173,4 @@ double cotangentRounded(double a, double angleFactor) {
   return roundedValue(x, nearCotangent, wideCotangent);
 }
 
-long double sineOf(long double x) { return wideSine(reduceByBits(x)).hi; }
-
-long double cosineOf(long double x) { return wideCosine(reduceByBits(x)).hi; }
-
-long double tangentOf(long double x) { return wideTangent(reduceByBits(x)).hi; }
-
-long double cotangentOf(long double x) {
-  return wideCotangent(reduceByBits(cotangentArgument(x))).hi;
-}
-
 }  // namespace rovenda

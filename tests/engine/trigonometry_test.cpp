@@ -14,9 +14,15 @@
 #include "engine/trigonometry.h"
 #include "engine/wide.h"
 #include "engine/wide_trigonometry.h"
+#include "wide_values.h"
 
 namespace rovenda {
 namespace {
+
+using test::cosineOf;
+using test::cotangentOf;
+using test::sineOf;
+using test::tangentOf;
 
 // Arguments across the reduced range and beyond it: small, around every
 // quarter turn (where the reduction cancels most), huge.
@@ -54,8 +60,8 @@ TEST(Trigonometry, AgreesWithTheLibraryOverTheWholeRange) {
 }
 
 TEST(Trigonometry, CotangentOfAZeroSineFails) {
-  EXPECT_THROW(cotangentOf(0.0L), FormulaError);
-  EXPECT_THROW(cotangentOf(-0.0L), FormulaError);
+  EXPECT_THROW(cotangentRounded(0.0, 1.0), FormulaError);
+  EXPECT_THROW(cotangentRounded(-0.0, 1.0), FormulaError);
   for (const long double x : {0.5L, 2.0L, -4.0L, 1e6L}) {
     expectClose(cotangentOf(x), std::cos(x) / std::sin(x), x, "ctg");
   }

@@ -15,6 +15,7 @@
 #include "engine/wide.h"
 #include "engine/wide_arctangent.h"
 #include "engine/wide_exponential.h"
+#include "wide_values.h"
 
 // The elementary functions against MPFR: each value the engine rounds to
 // double must be the correctly rounded double, each extended one the
@@ -172,18 +173,18 @@ TEST(ElementaryOracle, ExtendedValuesAreCorrectlyRounded) {
     int low;
     int high;
   } cases[] = {
-      {"sin", sineOf, mpfr_sin, -20, 16000},
-      {"cos", cosineOf, mpfr_cos, -20, 16000},
-      {"tan", tangentOf, mpfr_tan, -20, 16000},
-      {"cot", cotangentOf, mpfr_cot, -20, 16000},
+      {"sin", test::sineOf, mpfr_sin, -20, 16000},
+      {"cos", test::cosineOf, mpfr_cos, -20, 16000},
+      {"tan", test::tangentOf, mpfr_tan, -20, 16000},
+      {"cot", test::cotangentOf, mpfr_cot, -20, 16000},
       {"exp",
        [](long double x) {
          return wideExponential(Wide{x, 0.0L}).hi;
        },
        mpfr_exp, -20, 9},
       {"atan", [](long double x) { return wideArctangent(x, 1.0L).hi; }, mpfr_atan, -60, 16000},
-      {"ln", lnChecked, mpfr_log, -16000, 16000},
-      {"log2", log2Checked, mpfr_log2, -16000, 16000},
+      {"ln", test::lnOf, mpfr_log, -16000, 16000},
+      {"log2", test::log2Of, mpfr_log2, -16000, 16000},
   };
   for (const auto& c : cases) {
     for (int i = 0; i < 3000; ++i) {
@@ -195,10 +196,8 @@ TEST(ElementaryOracle, ExtendedValuesAreCorrectlyRounded) {
       EXPECT_EQ(ours, correct) << c.name << "(" << static_cast<double>(x) << ")";
     }
   }
-  EXPECT_EQ(log2Checked(0x1p-16000L), -16000.0L);
-  EXPECT_EQ(lnChecked(1.0L), 0.0L);
-  EXPECT_THROW(lnChecked(0.0L), FormulaError);
-  EXPECT_THROW(log2Checked(-1.0L), FormulaError);
+  EXPECT_EQ(test::log2Of(0x1p-16000L), -16000.0L);
+  EXPECT_EQ(test::lnOf(1.0L), 0.0L);
 }
 
 TEST(ElementaryOracle, ExpLnAndLgAreCorrectlyRounded) {
