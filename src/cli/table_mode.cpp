@@ -21,6 +21,7 @@
 #include "table/output.h"
 #include "table/report.h"
 #include "table/run.h"
+#include "table/spectrum.h"
 
 namespace rovenda::cli {
 
@@ -111,6 +112,10 @@ std::optional<TableOptions> parse(const std::vector<std::string>& args, std::ost
   if (auto it = o.texts.find("--report"); it != o.texts.end()) {
     if (it->second != "text" && it->second != "json") {
       err << "--report: no report \"" << it->second << "\"; there are text and json\n";
+      return std::nullopt;
+    }
+    if (!table::spectrumAvailable()) {
+      err << "--report is not available in this build\n";
       return std::nullopt;
     }
     o.report = it->second == "text" ? ReportForm::Text : ReportForm::Json;

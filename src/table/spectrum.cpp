@@ -49,6 +49,8 @@ std::size_t foldedHarmonic(std::size_t f, std::size_t h, std::size_t n) {
 
 }  // namespace
 
+bool spectrumAvailable() { return true; }
+
 SpectrumFigures spectrumOf(std::vector<double>& samples) {
   if (samples.size() < 3) return {};
   const std::size_t n = samples.size();

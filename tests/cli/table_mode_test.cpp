@@ -1,5 +1,6 @@
 #include "cli/table_mode.h"
 #include "cli/version.h"
+#include "table/spectrum.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -125,6 +126,7 @@ TEST_F(TableMode, CodeOptionsShapeTheCodesAndTheirDigits) {
 // The report comes on standard error after a run without failure, in text
 // and every format, from the table that was written; never after a failure.
 TEST_F(TableMode, ReportFollowsARunWithoutFailure) {
+  if (!table::spectrumAvailable()) GTEST_SKIP() << "this build has no spectrum (no FFTW)";
   EXPECT_EQ(run({"--output", "-", "--formula", "X*100", "--first-x", "0", "--last-x", "3",
                  "--count", "3", "--signed", "--per-line", "3", "--report", "json"}),
             0);
@@ -150,6 +152,17 @@ TEST_F(TableMode, ReportFollowsARunWithoutFailure) {
                  "--count", "4", "--report", "json"}),
             1);
   EXPECT_EQ(err.str(), "! ошибка вычислений !\nat value 3 (X = 3), formula 1:7\n");
+}
+
+// A build without the spectrum (Windows) refuses --report as a usage error
+// before anything is written.
+TEST_F(TableMode, ReportIsRefusedInABuildWithoutTheSpectrum) {
+  if (table::spectrumAvailable()) GTEST_SKIP() << "this build measures spectra";
+  for (const char* form : {"text", "json"}) {
+    EXPECT_EQ(run({"--output", path, "--report", form}), 2);
+    EXPECT_EQ(err.str(), "--report is not available in this build\ntry 'rovenda-table --help'\n");
+  }
+  EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST_F(TableMode, TraceShowsEachValueAndItsCode) {
