@@ -1,5 +1,6 @@
 #include "cli/table_mode.h"
 #include "cli/version.h"
+#include "support/system_calls.h"
 #include "table/spectrum.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -61,21 +63,22 @@ TEST_F(TableMode, DashWritesTheTableToStandardOutput) {
 // goes through the temporary folder, which need not even exist.
 TEST_F(TableMode, NothingGoesThroughTheTemporaryFolder) {
   const char* const before = std::getenv("TMPDIR");
-  const std::string saved = before != nullptr ? before : "";
+  const std::optional<std::string> saved =
+      before != nullptr ? std::optional<std::string>(before) : std::nullopt;
   const std::filesystem::path temporary = folder / "temporary";
   std::filesystem::create_directories(temporary);
-  ::setenv("TMPDIR", temporary.c_str(), 1);
+  test::setEnvironment("TMPDIR", temporary.string());
   EXPECT_EQ(run({"--output", "-", "--count", "1"}), 0);
   EXPECT_EQ(out.str(), "&80, \r\n");
   EXPECT_EQ(run({"--format", "bin", "--output", path, "--count", "2"}), 0);
   EXPECT_EQ(file(), std::string("\x80\x80", 2));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temporary), {}), 0);
-  ::setenv("TMPDIR", (folder / "missing").c_str(), 1);
+  test::setEnvironment("TMPDIR", (folder / "missing").string());
   EXPECT_EQ(run({"--output", "-", "--count", "1"}), 0);
   EXPECT_EQ(run({"--format", "mem", "--output", "-", "--count", "1"}), 0);
   EXPECT_EQ(out.str(), std::string("// rovenda-table ") + Version +
                            ": rovenda-table --format mem --output - --count 1\n80\n");
-  before != nullptr ? ::setenv("TMPDIR", saved.c_str(), 1) : ::unsetenv("TMPDIR");
+  test::setEnvironment("TMPDIR", saved);
 }
 
 TEST_F(TableMode, OptionsSetEveryField) {
@@ -220,21 +223,24 @@ TEST_F(TableMode, UnwritableOutputExitsOneWithTheReason) {
   };
   std::vector<Case> cases = {{(folder / "missing" / "t.txt").string(), "No such file or directory"},
                              {(folder / "as-folder").string(), "Is a directory"}};
-  if (std::filesystem::exists("/dev/full"))
-    cases.push_back({"/dev/full", "No space left on device"});
+  const bool deviceFull = test::isPosix() && std::filesystem::exists("/dev/full");
+  if (deviceFull) cases.push_back({"/dev/full", "No space left on device"});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target);
     EXPECT_EQ(run({"--output", c.target}), 1);
     EXPECT_EQ(err.str(), "cannot write " + c.target + ": " + c.reason + "\n");
     EXPECT_EQ(out.str(), "");
   }
-  EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+  if (deviceFull) {
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+  }
 }
 
 // A link is written through to the file it names, the same way in text and
 // in a format, and stays a link; a link to a missing file makes that file.
 // The file keeps its mode, and nothing is left beside it.
 TEST_F(TableMode, ALinkIsWrittenThroughInEveryFormat) {
+  if (!test::isPosix()) GTEST_SKIP() << "symbolic links need a privilege on Windows";
   namespace fs = std::filesystem;
   const fs::path target = folder / "target.txt";
   const fs::path link = folder / "link.txt";
