@@ -21,10 +21,13 @@ unset DISPLAY WAYLAND_DISPLAY
 cmake --preset windows >/dev/null
 # Wine makes its prefix at its first start, which takes a while: once,
 # before the build starts the test programs to list their tests. One wine
-# server then serves every start; one that each start left behind would
-# hold the pipes of the start's caller open for seconds.
+# server then serves every start, its services started here with no pipe
+# of ours: a server or a service that a program's start left behind would
+# hold that program's output pipes open (a caller reading them waits).
 [ -f "$WINEPREFIX/system.reg" ] || wineboot --init
+wineserver --wait  # for the server that wineboot started, if any
 wineserver --persistent
+wine cmd /c exit </dev/null >/dev/null 2>&1
 trap 'wineserver --kill' EXIT
 cmake --build --preset windows -j"$jobs"
 # The preset leaves out the tests labelled "posix" and the three that hold
