@@ -34,6 +34,8 @@ CASES = {
     "trace": [["--trace", "--count", "12", "--formula", "K*exp(-X)", "--last-x", "3"]],
     "count read as the window reads it": [["--count", "1e3", "--output", "-"]],
     "non-ASCII output path": [["--output", "таблица.txt", "--count", "33"]],
+    "non-ASCII texts": [["--output", "-", "--count", "5", "--prefix", "№ ", "--separator", "; "],
+                        ["--formula", "синус(X)", "--output", "-"]],
     "non-ASCII path, format c": [["--format", "c", "--output", "таблица.h", *SINE]],
     "missing folder": [["--output", os.path.join("missing", "table.txt")]],
     "usage error": [["--bogus"]],
