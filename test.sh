@@ -3,7 +3,9 @@
 # first the normal build (the Qt UI tests offscreen, then again on the xcb
 # platform on an X server of their own, Xvfb, with the window program clicked
 # through XTest), then everything again built with AddressSanitizer and
-# UndefinedBehaviorSanitizer, the window program on Xvfb included.
+# UndefinedBehaviorSanitizer, the window program on Xvfb included; last
+# rovenda-table for Windows, cross-built and tested under wine
+# (scripts/build-windows.sh), its zip in build-windows/dist.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh --tests
@@ -17,3 +19,5 @@ ctest --test-dir build --output-on-failure -j"$jobs"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DROVENDA_SANITIZE=ON -DROVENDA_BUILD_UI=ON >/dev/null
 cmake --build build-asan -j"$jobs"
 ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
+./scripts/build-windows.sh build-windows/dist

@@ -6,16 +6,21 @@
 # window's tests on a real display, and the checkers of the Debian package
 # (lintian, appstreamcli, desktop-file-validate), MPFR for the oracle tests
 # of the elementary functions, and mpmath for scripts/make_math_tables.py.
+# With --windows it installs what the Windows build needs: the MinGW-w64
+# cross compiler, wine to run its tests, and GoogleTest's source to
+# cross-build it. Both may be given.
 set -euo pipefail
 packages=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
           libmuparser-dev fonts-liberation2 fonts-dejavu-core python3 python3-numpy time
           dpkg-dev libx11-dev libfftw3-dev pkg-config)
-case "${1:-}" in
-  --tests) packages+=(iverilog ghdl xvfb xdotool lintian appstream desktop-file-utils
-                     libmpfr-dev python3-mpmath) ;;
-  "") ;;
-  *) echo "usage: $0 [--tests]" >&2; exit 2 ;;
-esac
+for choice in "$@"; do
+  case "$choice" in
+    --tests) packages+=(iverilog ghdl xvfb xdotool lintian appstream desktop-file-utils
+                        libmpfr-dev python3-mpmath) ;;
+    --windows) packages+=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine wine64 googletest) ;;
+    *) echo "usage: $0 [--tests] [--windows]" >&2; exit 2 ;;
+  esac
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -2,9 +2,9 @@
 // box, "--help" and "--version" print their texts without a display; any
 // other start shows the main window until it is closed.
 #include <QApplication>
-#include <csignal>
 #include <iostream>
 
+#include "platform/platform.h"
 #include "ui/main_window.h"
 #include "ui/startup.h"
 
@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   using namespace rovenda::ui;
   // A reader that has gone away makes a write fail instead of ending the
   // program unheard, as in rovenda-table.
-  std::signal(SIGPIPE, SIG_IGN);
+  rovenda::platform::reportFailedWritesInsteadOfEnding();
   const StartChoice choice = startChoice(argc, argv);  // before Qt takes its own options out
   if (choice == StartChoice::Help) return print(helpText());
   if (choice == StartChoice::Version) return print(versionText());

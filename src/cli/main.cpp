@@ -1,4 +1,3 @@
-#include <csignal>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -9,15 +8,16 @@
 #include "cli/table_mode.h"
 #include "cli/usage.h"
 #include "cli/version.h"
+#include "platform/platform.h"
 #include "table/output.h"
 
 // rovenda-table: the command-line twin. Each mode is chosen by its own option.
 int main(int argc, char** argv) {
-  // A reader that has gone away makes writing to standard output fail, and
-  // the failure is reported, instead of the program dying unheard.
-  std::signal(SIGPIPE, SIG_IGN);
-  // A file-size limit makes a write fail with EFBIG, which is reported too.
-  std::signal(SIGXFSZ, SIG_IGN);
+  // A reader that has gone away, or a file-size limit, makes a write fail,
+  // and the failure is reported, instead of the program dying unheard.
+  rovenda::platform::reportFailedWritesInsteadOfEnding();
+  // Tables are bytes: the same on every system.
+  rovenda::platform::useBinaryStandardStreams();
   rovenda::table::removeUnfinishedFilesOnSignals();
   const std::vector<std::string> args(argv + 1, argv + argc);
   using rovenda::cli::Mode;

@@ -1,9 +1,5 @@
 #include "cli/table_mode.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -19,14 +15,14 @@
 #include "cli/file_comparison.h"
 #include "cli/recipe.h"
 #include "cli/table_formats.h"
+#include "platform/platform.h"
 #include "table/failure_place.h"
 #include "table/formats.h"
 #include "table/lines.h"
 #include "table/output.h"
 #include "table/report.h"
 #include "table/run.h"
-
-extern char** environ;
+#include "table/spectrum.h"
 
 namespace rovenda::cli {
 
@@ -119,6 +115,10 @@ std::optional<TableOptions> parse(const std::vector<std::string>& args, std::ost
       err << "--report: no report \"" << it->second << "\"; there are text and json\n";
       return std::nullopt;
     }
+    if (!table::spectrumAvailable()) {
+      err << "--report is not available in this build\n";
+      return std::nullopt;
+    }
     o.report = it->second == "text" ? ReportForm::Text : ReportForm::Json;
   }
   if (o.trace && o.output == "-") {
@@ -150,24 +150,9 @@ void warnOfCount(const TableOptions& o, std::ostream& err) {
 }
 
 // Asks the desktop to open a file, as the window does; the outcome is not
-// looked at. The path goes to the opener as one argument, never through a
-// shell command line.
+// looked at.
 void openOnDesktop(const std::string& target) {
-  const std::string path = std::filesystem::absolute(target).string();
-  char* argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(path.c_str()), nullptr};
-  // The opener gets the usual SIGPIPE, which this program ignores.
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t pipeSignal;
-  sigemptyset(&pipeSignal);
-  sigaddset(&pipeSignal, SIGPIPE);
-  posix_spawnattr_setsigdefault(&attributes, &pipeSignal);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-  pid_t pid;
-  if (posix_spawnp(&pid, "xdg-open", nullptr, &attributes, argv, environ) == 0) {
-    waitpid(pid, nullptr, 0);
-  }
-  posix_spawnattr_destroy(&attributes);
+  platform::openWithDesktop(platform::textOf(std::filesystem::absolute(platform::pathOf(target))));
 }
 
 // Each value and its code, a line each, tab-separated, when asked for.

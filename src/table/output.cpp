@@ -1,6 +1,5 @@
 #include "table/output.h"
 
-#include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +10,8 @@
 #include <filesystem>
 #include <ostream>
 #include <system_error>
+
+#include "platform/platform.h"
 
 namespace rovenda::table {
 namespace {
@@ -38,22 +39,16 @@ std::string reasonOf(int error) { return std::generic_category().message(error);
 // missing file names that file); the path itself when it is no link.
 std::string finalTarget(const std::string& path, int& error) {
   namespace fs = std::filesystem;
-  fs::path at = path;
+  fs::path at = platform::pathOf(path);
   for (int hops = 0; hops < 40; ++hops) {
     std::error_code failure;
-    if (!fs::is_symlink(fs::symlink_status(at, failure))) return at.string();
+    if (!fs::is_symlink(fs::symlink_status(at, failure))) return platform::textOf(at);
     const fs::path to = fs::read_symlink(at, failure);
     if (failure) break;
     at = to.is_absolute() ? to : at.parent_path() / to;
   }
   error = ELOOP;
   return path;
-}
-
-mode_t newFileMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
 }
 
 }  // namespace
@@ -88,26 +83,23 @@ void FileOutput::open() {
 // A fifo or a device: opened without blocking (a fifo without a reader fails
 // at once), then written as usual.
 void FileOutput::openInPlace() {
-  descriptor_ = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  descriptor_ = platform::openWithoutWaiting(path_, false);
   if (descriptor_ < 0) return fail(errno);
-  const int flags = ::fcntl(descriptor_, F_GETFL);
-  if (flags >= 0) ::fcntl(descriptor_, F_SETFL, flags & ~O_NONBLOCK);
 }
 
 // A new file in the target's folder, with the mode the target has or a new
 // file would get.
 void FileOutput::openBeside() {
-  const std::filesystem::path target = path_;
+  const std::filesystem::path target = platform::pathOf(path_);
   const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-  std::string name = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  const std::string hidden = "." + platform::textOf(target.filename()) + ".XXXXXX";
+  std::string name = platform::textOf(folder / platform::pathOf(hidden));
   forgetUnfinished();
-  descriptor_ = ::mkostemp(name.data(), O_CLOEXEC);
+  descriptor_ = platform::createUniqueFile(name);
   if (descriptor_ < 0) return fail(errno);
   writing_ = name;
   rememberUnfinished(writing_);
-  struct stat status {};
-  const mode_t mode = ::stat(path_.c_str(), &status) == 0 ? status.st_mode & 07777 : newFileMode();
-  if (::fchmod(descriptor_, mode) != 0) fail(errno);
+  fail(platform::giveModeOf(descriptor_, path_));
 }
 
 void FileOutput::write(std::string_view bytes) {
@@ -120,8 +112,8 @@ std::string FileOutput::finish() {
     descriptor_ = -1;
   }
   if (error_ == 0 && !writing_.empty()) {
-    if (::rename(writing_.c_str(), path_.c_str()) != 0) {
-      fail(errno);
+    if (const int error = platform::replaceFile(writing_, path_); error != 0) {
+      fail(error);
     } else {
       writing_.clear();
       forgetUnfinished();
@@ -168,7 +160,7 @@ void StreamOutput::note() {
 }
 
 void removeUnfinishedFilesOnSignals() {
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, removeUnfinishedAndEnd);
+  for (const int signal : platform::endingSignals()) std::signal(signal, removeUnfinishedAndEnd);
 }
 
 }  // namespace rovenda::table

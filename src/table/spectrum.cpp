@@ -116,6 +116,8 @@ class Bins {
 
 }  // namespace
 
+bool spectrumAvailable() { return true; }
+
 SpectrumFigures spectrumOf(std::vector<double>& samples) {
   if (samples.size() < 3) return {};
   const std::size_t n = samples.size();

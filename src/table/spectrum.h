@@ -16,6 +16,9 @@ struct SpectrumFigures {
   std::optional<double> thdDb;     // harmonics 2 to 6, folded, over the fundamental
 };
 
+// Whether this build measures spectra: a build without FFTW does not.
+bool spectrumAvailable();
+
 // The figures of `samples`, which the transform overwrites in place: it
 // takes room for two values more (reserve 2 * (n/2 + 1) to spare a copy).
 SpectrumFigures spectrumOf(std::vector<double>& samples);

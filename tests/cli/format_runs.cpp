@@ -1,11 +1,8 @@
 #include "cli/format_runs.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -13,9 +10,9 @@
 
 namespace rovenda::cli::test {
 
-long FormatCase::valueOf(long code) const {
-  const bool negative = isSigned && code >= (1L << (bits - 1));
-  return negative ? code - (1L << bits) : code;
+std::int64_t FormatCase::valueOf(std::int64_t code) const {
+  const bool negative = isSigned && code >= (std::int64_t{1} << (bits - 1));
+  return negative ? code - (std::int64_t{1} << bits) : code;
 }
 
 std::string FormatCase::label() const {
@@ -48,8 +45,9 @@ std::string amplitudeOf(const FormatCase& c) {
   return std::to_string(1.17 * std::ldexp(1.0, c.isSigned ? c.bits - 1 : c.bits));
 }
 
-std::vector<long> runFormat(const FormatCase& c, const std::string& format, const std::string& path,
-                            const std::vector<std::string>& extra) {
+std::vector<std::int64_t> runFormat(const FormatCase& c, const std::string& format,
+                                    const std::string& path,
+                                    const std::vector<std::string>& extra) {
   std::vector<std::string> args = {"--format",  format,     "--output",  path, "--trace",
                                    "--formula", "K*sin(X)", "--first-x", "1"};
   args.insert(args.end(), {"--count", std::to_string(c.count), "--k", amplitudeOf(c)});
@@ -60,32 +58,13 @@ std::vector<long> runFormat(const FormatCase& c, const std::string& format, cons
   args.insert(args.end(), extra.begin(), extra.end());
   std::ostringstream out, err;
   EXPECT_EQ(runTableMode(args, out, err), 0) << c.label() << ": " << err.str();
-  std::vector<long> codes;
+  std::vector<std::int64_t> codes;
   std::istringstream trace(out.str());
   for (std::string line; std::getline(trace, line);) {
-    codes.push_back(std::stol(line.substr(line.find('\t') + 1)));
+    codes.push_back(std::stoll(line.substr(line.find('\t') + 1)));
   }
   EXPECT_EQ(codes.size(), static_cast<std::size_t>(c.count)) << c.label();
   return codes;
-}
-
-CommandResult runCommand(const std::string& commandLine) {
-  CommandResult result;
-  FILE* pipe = ::popen((commandLine + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return result;
-  std::array<char, 65536> buffer;
-  for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
-    result.output.append(buffer.data(), n);
-  }
-  const int status = ::pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
-
-bool requireTool(const std::string& tool) {
-  if (runCommand("command -v " + tool).status == 0) return true;
-  ADD_FAILURE() << tool << " is not installed; ./scripts/install-deps.sh --tests installs it";
-  return false;
 }
 
 std::string firstDifference(const std::string& expected, const std::string& actual) {

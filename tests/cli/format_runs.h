@@ -3,6 +3,7 @@
 // Runs of rovenda-table's table mode in its file formats, and what the tests
 // need to hand the files to the tools that read them.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@ struct FormatCase {
 
   // What a code stands for: itself, or in a signed table its two's
   // complement reading.
-  long valueOf(long code) const;
+  std::int64_t valueOf(std::int64_t code) const;
   // Short and readable, for messages: "Word signed DEC 17", "10 bits unsigned HEX 1".
   std::string label() const;
 };
@@ -31,20 +32,9 @@ std::vector<FormatCase> formatCases(bool withDec);
 // with the `extra` options too. A sine that overshoots every range at both
 // ends, starting off zero so that one value is no zero either. Returns the
 // run's codes as its trace shows them; fails the test unless the run exits 0.
-std::vector<long> runFormat(const FormatCase& c, const std::string& format, const std::string& path,
-                            const std::vector<std::string>& extra = {});
-
-// The exit status of a shell command line and what it printed on standard
-// output and standard error.
-struct CommandResult {
-  int status = -1;
-  std::string output;
-};
-CommandResult runCommand(const std::string& commandLine);
-
-// Whether `tool` is on the PATH; the test fails, naming the script that
-// installs it, when it is not.
-bool requireTool(const std::string& tool);
+std::vector<std::int64_t> runFormat(const FormatCase& c, const std::string& format,
+                                    const std::string& path,
+                                    const std::vector<std::string>& extra = {});
 
 // Empty when the texts are equal, else the first line where they differ,
 // both ways: the texts themselves can be megabytes.

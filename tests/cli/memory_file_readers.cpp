@@ -15,11 +15,11 @@ std::string upper(std::string text) {
 [[noreturn]] void fault(const std::string& what) { throw std::runtime_error(what); }
 
 // A whole number in base `base` with an optional "-" when `maySign`.
-long number(const std::string& text, int base, bool maySign) {
+std::int64_t number(const std::string& text, int base, bool maySign) {
   const bool negative = maySign && !text.empty() && text[0] == '-';
   const std::string digits = negative ? text.substr(1) : text;
   if (digits.empty()) fault("no digits in \"" + text + "\"");
-  long value = 0;
+  std::int64_t value = 0;
   for (char c : digits) {
     const int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
                       : std::isalpha(static_cast<unsigned char>(c))
@@ -27,18 +27,19 @@ long number(const std::string& text, int base, bool maySign) {
                           : base;
     if (digit >= base) fault("\"" + text + "\" is no number in base " + std::to_string(base));
     value = value * base + digit;
-    if (value > (1L << 40)) fault("\"" + text + "\" is too large");
+    if (value > (std::int64_t{1} << 40)) fault("\"" + text + "\" is too large");
   }
   return negative ? -value : value;
 }
 
 // The bit pattern of `value` in `width` bits; a fault when it does not fit,
 // as a signed number if `isSigned`, else as an unsigned one.
-long pattern(long value, int width, bool isSigned) {
-  const long low = isSigned ? -(1L << (width - 1)) : 0;
-  const long high = isSigned ? (1L << (width - 1)) - 1 : (1L << width) - 1;
+std::int64_t pattern(std::int64_t value, int width, bool isSigned) {
+  const std::int64_t low = isSigned ? -(std::int64_t{1} << (width - 1)) : 0;
+  const std::int64_t high =
+      isSigned ? (std::int64_t{1} << (width - 1)) - 1 : (std::int64_t{1} << width) - 1;
   if (value < low || value > high) fault(std::to_string(value) + " does not fit the width");
-  return value & ((1L << width) - 1);
+  return value & ((std::int64_t{1} << width) - 1);
 }
 
 // The tokens of a MIF text without its comments: words of letters, digits,
@@ -95,7 +96,7 @@ class MifParser {
  private:
   // DEPTH, WIDTH, ADDRESS_RADIX and DATA_RADIX, in any order, up to CONTENT.
   void readHeader() {
-    long depth = 0;
+    std::int64_t depth = 0;
     while (upper(peek()) != "CONTENT") {
       const std::string key = upper(next());
       expect("=");
@@ -119,7 +120,7 @@ class MifParser {
 
   // "address : word ...;" or "[first..last] : word ...;".
   void readEntry() {
-    long first = 0, last = 0;
+    std::int64_t first = 0, last = 0;
     const bool range = peek() == "[";
     if (range) {
       next();
@@ -131,29 +132,30 @@ class MifParser {
       first = address(next());
     }
     expect(":");
-    std::vector<long> words;
+    std::vector<std::int64_t> words;
     while (peek() != ";") words.push_back(word(next()));
     expect(";");
     if (words.empty()) fault("an entry without words");
-    if (!range) last = first + static_cast<long>(words.size()) - 1;
-    for (long a = first; a <= last; ++a) {
+    if (!range) last = first + static_cast<std::int64_t>(words.size()) - 1;
+    for (std::int64_t a = first; a <= last; ++a) {
       set(a, words[static_cast<std::size_t>(a - first) % words.size()]);
     }
   }
 
-  void set(long address, long word) {
-    if (address < 0 || address >= static_cast<long>(set_.size())) fault("address beyond DEPTH");
+  void set(std::int64_t address, std::int64_t word) {
+    if (address < 0 || address >= static_cast<std::int64_t>(set_.size()))
+      fault("address beyond DEPTH");
     if (set_[static_cast<std::size_t>(address)]) fault("an address is set twice");
     set_[static_cast<std::size_t>(address)] = true;
     image_.words[static_cast<std::size_t>(address)] = word;
   }
 
-  long address(const std::string& text) const {
+  std::int64_t address(const std::string& text) const {
     if (dataRadix_.empty() || addressRadix_.empty()) fault("no radix");
     return number(text, baseOf(addressRadix_), addressRadix_ == "DEC");
   }
 
-  long word(const std::string& text) const {
+  std::int64_t word(const std::string& text) const {
     const bool isSigned = dataRadix_ == "DEC";
     return pattern(number(text, baseOf(dataRadix_), isSigned), image_.width, isSigned);
   }

@@ -4,6 +4,7 @@
 // published grammars, so that the tests read the exported files the way
 // the vendors' tools do.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@ namespace rovenda::cli::test {
 // The words that a file puts into a memory, as bit patterns of `width` bits.
 struct MemoryImage {
   int width = 0;
-  std::vector<long> words;
+  std::vector<std::int64_t> words;
 };
 
 // An Intel memory initialisation file: "--" and "%...%" comments; DEPTH,

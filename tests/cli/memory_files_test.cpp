@@ -24,7 +24,7 @@ TEST(MemoryFileReaders, MifReaderTakesCommentsRangesAndRunsOfWords) {
       "CONTENT\nBEGIN\n  0 : 0001;\n  1 : 0010 0011 0100;  -- three addresses\n"
       "  [4..9] : 1111 1010;\nEND;\n");
   EXPECT_EQ(image.width, 4);
-  EXPECT_EQ(image.words, (std::vector<long>{1, 2, 3, 4, 15, 10, 15, 10, 15, 10}));
+  EXPECT_EQ(image.words, (std::vector<std::int64_t>{1, 2, 3, 4, 15, 10, 15, 10, 15, 10}));
 }
 
 TEST(MemoryFileReaders, MifReaderRejectsFaultyFiles) {
@@ -49,7 +49,7 @@ TEST(MemoryFileReaders, CoeReaderTakesCommentsBlanksAndAnyCase) {
       "; a comment line\nMemory_Initialization_Radix = 2;  ; two's digits\n"
       "MEMORY_INITIALIZATION_VECTOR = 0001 0010,\n0011,0100 ;\nignored=1;\n",
       4);
-  EXPECT_EQ(image.words, (std::vector<long>{1, 2, 3, 4}));
+  EXPECT_EQ(image.words, (std::vector<std::int64_t>{1, 2, 3, 4}));
   EXPECT_THROW(readCoe("memory_initialization_radix=16;\nmemory_initialization_vector=1F;\n", 4),
                std::runtime_error);
   EXPECT_THROW(readCoe("memory_initialization_radix=10;\nmemory_initialization_vector=-1;\n", 8),
@@ -77,13 +77,13 @@ TEST(MemoryFileFixtures, SignedDecimalMif) {
                                     "--formula", "K*sin(X)", "--k", "127", "--count", "8"},
                                    "-- ");
   EXPECT_EQ(mif, readFile(fixtures + "/signed_sine.mif"));
-  EXPECT_EQ(readMif(mif).words, (std::vector<long>{0, 90, 127, 90, 0, 166, 129, 166}));
+  EXPECT_EQ(readMif(mif).words, (std::vector<std::int64_t>{0, 90, 127, 90, 0, 166, 129, 166}));
 }
 
 TEST(MemoryFileFixtures, HexCoe) {
   const std::string coe = exported({"--format", "coe", "--output", "-", "--count", "8"}, "; ");
   EXPECT_EQ(coe, readFile(fixtures + "/sine.coe"));
-  EXPECT_EQ(readCoe(coe, 8).words, (std::vector<long>{128, 219, 255, 219, 128, 37, 0, 37}));
+  EXPECT_EQ(readCoe(coe, 8).words, (std::vector<std::int64_t>{128, 219, 255, 219, 128, 37, 0, 37}));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "cli/usage.h"
 #include "cli/version.h"
 #include "elements/temp_folder.h"
+#include "support/system_calls.h"
 
 namespace rovenda::cli::test {
 namespace {
@@ -133,6 +134,7 @@ TEST_F(TableFormats, AFileThatCannotBeWrittenIsAFailure) {
   const std::string missing = (folder / "no-such-folder" / "table.c").string();
   EXPECT_EQ(run({"--format", "c", "--output", missing}), 1);
   EXPECT_EQ(err.str(), "cannot write " + missing + ": No such file or directory\n");
+  if (!rovenda::test::isPosix()) GTEST_SKIP() << "no /dev/full on Windows";
   EXPECT_EQ(run({"--format", "bin", "--output", "/dev/full"}), 1);
   EXPECT_EQ(err.str(), "cannot write /dev/full: No space left on device\n");
   EXPECT_TRUE(std::filesystem::is_character_file("/dev/full")) << "the device stays";

@@ -1,5 +1,7 @@
 #include "cli/table_mode.h"
 #include "cli/version.h"
+#include "support/system_calls.h"
+#include "table/spectrum.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -60,21 +63,22 @@ TEST_F(TableMode, DashWritesTheTableToStandardOutput) {
 // goes through the temporary folder, which need not even exist.
 TEST_F(TableMode, NothingGoesThroughTheTemporaryFolder) {
   const char* const before = std::getenv("TMPDIR");
-  const std::string saved = before != nullptr ? before : "";
+  const std::optional<std::string> saved =
+      before != nullptr ? std::optional<std::string>(before) : std::nullopt;
   const std::filesystem::path temporary = folder / "temporary";
   std::filesystem::create_directories(temporary);
-  ::setenv("TMPDIR", temporary.c_str(), 1);
+  test::setEnvironment("TMPDIR", temporary.string());
   EXPECT_EQ(run({"--output", "-", "--count", "1"}), 0);
   EXPECT_EQ(out.str(), "&80, \r\n");
   EXPECT_EQ(run({"--format", "bin", "--output", path, "--count", "2"}), 0);
   EXPECT_EQ(file(), std::string("\x80\x80", 2));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temporary), {}), 0);
-  ::setenv("TMPDIR", (folder / "missing").c_str(), 1);
+  test::setEnvironment("TMPDIR", (folder / "missing").string());
   EXPECT_EQ(run({"--output", "-", "--count", "1"}), 0);
   EXPECT_EQ(run({"--format", "mem", "--output", "-", "--count", "1"}), 0);
   EXPECT_EQ(out.str(), std::string("// rovenda-table ") + Version +
                            ": rovenda-table --format mem --output - --count 1\n80\n");
-  before != nullptr ? ::setenv("TMPDIR", saved.c_str(), 1) : ::unsetenv("TMPDIR");
+  test::setEnvironment("TMPDIR", saved);
 }
 
 TEST_F(TableMode, OptionsSetEveryField) {
@@ -125,6 +129,7 @@ TEST_F(TableMode, CodeOptionsShapeTheCodesAndTheirDigits) {
 // The report comes on standard error after a run without failure, in text
 // and every format, from the table that was written; never after a failure.
 TEST_F(TableMode, ReportFollowsARunWithoutFailure) {
+  if (!table::spectrumAvailable()) GTEST_SKIP() << "this build has no spectrum (no FFTW)";
   EXPECT_EQ(run({"--output", "-", "--formula", "X*100", "--first-x", "0", "--last-x", "3",
                  "--count", "3", "--signed", "--per-line", "3", "--report", "json"}),
             0);
@@ -150,6 +155,17 @@ TEST_F(TableMode, ReportFollowsARunWithoutFailure) {
                  "--count", "4", "--report", "json"}),
             1);
   EXPECT_EQ(err.str(), "! ошибка вычислений !\nat value 3 (X = 3), formula 1:7\n");
+}
+
+// A build without the spectrum (Windows) refuses --report as a usage error
+// before anything is written.
+TEST_F(TableMode, ReportIsRefusedInABuildWithoutTheSpectrum) {
+  if (table::spectrumAvailable()) GTEST_SKIP() << "this build measures spectra";
+  for (const char* form : {"text", "json"}) {
+    EXPECT_EQ(run({"--output", path, "--report", form}), 2);
+    EXPECT_EQ(err.str(), "--report is not available in this build\ntry 'rovenda-table --help'\n");
+  }
+  EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST_F(TableMode, TraceShowsEachValueAndItsCode) {
@@ -207,21 +223,24 @@ TEST_F(TableMode, UnwritableOutputExitsOneWithTheReason) {
   };
   std::vector<Case> cases = {{(folder / "missing" / "t.txt").string(), "No such file or directory"},
                              {(folder / "as-folder").string(), "Is a directory"}};
-  if (std::filesystem::exists("/dev/full"))
-    cases.push_back({"/dev/full", "No space left on device"});
+  const bool deviceFull = test::isPosix() && std::filesystem::exists("/dev/full");
+  if (deviceFull) cases.push_back({"/dev/full", "No space left on device"});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target);
     EXPECT_EQ(run({"--output", c.target}), 1);
     EXPECT_EQ(err.str(), "cannot write " + c.target + ": " + c.reason + "\n");
     EXPECT_EQ(out.str(), "");
   }
-  EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+  if (deviceFull) {
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+  }
 }
 
 // A link is written through to the file it names, the same way in text and
 // in a format, and stays a link; a link to a missing file makes that file.
 // The file keeps its mode, and nothing is left beside it.
 TEST_F(TableMode, ALinkIsWrittenThroughInEveryFormat) {
+  if (!test::isPosix()) GTEST_SKIP() << "symbolic links need a privilege on Windows";
   namespace fs = std::filesystem;
   const fs::path target = folder / "target.txt";
   const fs::path link = folder / "link.txt";

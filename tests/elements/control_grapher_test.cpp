@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <numbers>
 #include <random>
 #include <set>
 #include <string>
@@ -87,7 +88,7 @@ TEST_F(GrapherTest, AxisNumbersFollowThePoints) {
 }
 
 TEST_F(GrapherTest, TwoHundredFiftySixValuesSpanTheirPositions) {
-  for (int i = 0; i < 256; ++i) graph.add(128 * std::sin(2 * M_PI * i / 256) + 128);
+  for (int i = 0; i < 256; ++i) graph.add(128 * std::sin(2 * std::numbers::pi * i / 256) + 128);
   EXPECT_EQ(graph.horizontalNumbers(), (Texts{"0", "63.75", "127.5", "191.25", "255"}));
   EXPECT_EQ(graph.firstPosition(), 0.0);
   EXPECT_EQ(graph.lastPosition(), 255.0);
@@ -289,8 +290,10 @@ std::vector<Series> testSeries() {
   return {
       {"two", {1, 2}},
       {"ten", {3, -1, 4, 1, -5, 9, 2, -6, 5, 3}},
-      {"sine 256",
-       generate(256, [](std::size_t i) { return 128 * std::sin(2 * M_PI * i / 256) + 128; })},
+      {"sine 256", generate(256,
+                            [](std::size_t i) {
+                              return 128 * std::sin(2 * std::numbers::pi * i / 256) + 128;
+                            })},
       {"noise 1000", noise(1000, 7)},
       {"steps 5000",
        generate(5000, [](std::size_t i) { return (i / 700 % 2 ? -1.0 : 1.0) * (i / 700); })},

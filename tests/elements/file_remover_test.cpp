@@ -1,13 +1,12 @@
 #include "support/reference/file_remover.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "support/system_calls.h"
 #include "temp_folder.h"
 
 namespace rovenda {
@@ -49,18 +48,20 @@ TEST_F(FileRemoverTest, LeavesADirectoryOfThatNameAlone) {
 
 // Devices and pipes are files of the system, not tables: kept.
 TEST_F(FileRemoverTest, LeavesDevicesAndPipesAlone) {
+  if (!test::isPosix()) GTEST_SKIP() << "needs fifos, devices and fork: POSIX only";
   const fs::path pipe = folder / "table.txt";
-  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  ASSERT_TRUE(test::makeFifo(pipe.string()));
   remove(pipe);
   EXPECT_TRUE(fs::is_fifo(pipe));
-  if (::geteuid() != 0) GTEST_SKIP() << "only root makes a device node";
+  if (!test::isSuperuser()) GTEST_SKIP() << "only root makes a device node";
   const fs::path device = folder / "null";
-  ASSERT_EQ(::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+  ASSERT_TRUE(test::makeNullDevice(device.string()));
   remove(device);
   EXPECT_TRUE(fs::is_character_file(device));
 }
 
 TEST_F(FileRemoverTest, DeletesALinkButNotWhatItPointsTo) {
+  if (!test::isPosix()) GTEST_SKIP() << "symbolic links need a privilege on Windows";
   const fs::path target = folder / "target.txt";
   const fs::path targetDir = folder / "target-dir";
   std::ofstream(target) << "keep";
@@ -82,7 +83,7 @@ TEST_F(FileRemoverTest, UndeletableFileIsIgnored) {
   fs::create_directory(locked);
   std::ofstream(locked / "table.txt") << "stays";
   fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
-  const bool binding = ::access(locked.c_str(), W_OK) != 0;
+  const bool binding = ::access(locked.string().c_str(), W_OK) != 0;
   EXPECT_NO_THROW(remove(locked / "table.txt"));
   fs::permissions(locked, fs::perms::owner_all);
   if (!binding) GTEST_SKIP() << "permissions do not bind this user";

@@ -1,9 +1,6 @@
 #include "support/reference/file_stream.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +11,7 @@
 
 #include "recorder.h"
 #include "support/reference/line_writer.h"
+#include "support/system_calls.h"
 #include "temp_folder.h"
 
 namespace rovenda {
@@ -140,9 +138,10 @@ TEST_F(FileStreamTest, ClosingReportsAWrittenFileOnce) {
 
 // Each path fails at a different step; closing tells the system's reason.
 TEST_F(FileStreamTest, UnopenablePathsReportWhy) {
+  if (!test::isPosix()) GTEST_SKIP() << "needs a fifo and POSIX's reasons";
   fs::create_directory(folder / "dir");
   put(folder / "plain", "plain");
-  ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);  // no reader: must not block
+  ASSERT_TRUE(test::makeFifo((folder / "pipe").string()));  // no reader: must not block
   const struct {
     fs::path path;
     const char* reason;
@@ -169,26 +168,13 @@ TEST_F(FileStreamTest, UnopenablePathsReportWhy) {
   EXPECT_EQ(contents(folder / "plain"), "plain");
 }
 
-// Runs `check` in a child process that, when this one is root, first
-// becomes an ordinary user (root writes anywhere); true when it passed.
-bool passesUnprivileged(const std::function<bool()>& check) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    constexpr uid_t nobody = 65534;
-    if (::geteuid() == 0 && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) ::_exit(2);
-    ::_exit(check() ? 0 : 1);
-  }
-  int status = 0;
-  return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-         WEXITSTATUS(status) == 0;
-}
-
 TEST_F(FileStreamTest, ReadOnlyFolderIsReported) {
+  if (!test::isPosix()) GTEST_SKIP() << "needs fifos, devices and fork: POSIX only";
   const fs::path locked = folder / "locked";
   fs::create_directory(locked);
   fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
   const std::string target = (locked / "table.txt").string();
-  EXPECT_TRUE(passesUnprivileged([&] {
+  EXPECT_TRUE(test::passesUnprivileged([&] {
     FileStream stream(target);
     test::Recorder failed;
     stream.onFailed.connect(failed, 0);

@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -8,6 +6,7 @@
 
 #include "schema/control_style.h"
 #include "schema_fixture.h"
+#include "support/system_calls.h"
 
 namespace rovenda::test {
 namespace {
@@ -203,7 +202,7 @@ TEST_F(TableFile, FormulaFailureAndAnUnwrittenTable) {
 // ordinary user can be refused; the suite runs this test as one when it is
 // started as root (tests/schema/as_ordinary_user.sh).
 TEST_F(TableFile, AProtectedTableIsAWriteFailureAndStaysAsItWas) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
+  if (test::isSuperuser()) GTEST_SKIP() << "root may write any file";
   std::filesystem::permissions(folder, std::filesystem::perms::all);
   {
     std::ofstream old(tablePath, std::ios::binary);
@@ -218,6 +217,9 @@ TEST_F(TableFile, AProtectedTableIsAWriteFailureAndStaysAsItWas) {
   EXPECT_TRUE(shell.opened.empty());
   EXPECT_EQ(table(), "precious\r\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+  // Windows removes no read-only file, the fixture's folder included.
+  std::filesystem::permissions(tablePath, std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
 }
 
 // Once the folder is out of the way, the next run writes and opens the table

@@ -5,8 +5,6 @@
 // left behind in the same terms, so that a test or a fuzzer compares them as
 // a whole.
 
-#include <unistd.h>
-
 #include <bit>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
 #include "schema/main_schema.h"
 #include "support/recording_platform.h"
 #include "support/reference/collector.h"
@@ -65,11 +64,7 @@ inline std::string fileText(const std::filesystem::path& path) {
 class Folder {
  public:
   explicit Folder(const std::string& name)
-      : path_(std::filesystem::temp_directory_path() /
-              ("rovenda-paths-" + std::to_string(::getpid()) + "-" + name + "-XXXXXX")) {
-    std::string pattern = path_.string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
+      : path_(platform::makePrivateFolder("rovenda-paths-" + name + "-")) {}
   ~Folder() { std::filesystem::remove_all(path_); }
   std::filesystem::path table() const { return path_ / "table.txt"; }
 

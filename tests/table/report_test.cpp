@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "table/run.h"
+#include "table/spectrum.h"
 
 namespace rovenda::table {
 namespace {
@@ -32,6 +33,7 @@ Fields signedSine(int bits, int count) {
 // Quantising a full-scale sine: errors uniform within half an LSB, RMS
 // 1/sqrt(12), SINAD 6.02 N + 1.76 dB.
 TEST(QualityReport, FullScaleSineMeetsTheTheory) {
+  if (!spectrumAvailable()) GTEST_SKIP() << "this build has no spectrum (no FFTW)";
   const QualityReport r = reportOf(signedSine(16, 4096));
   EXPECT_EQ(r.values, 4096u);
   EXPECT_EQ(r.bits, 16);
@@ -50,6 +52,7 @@ TEST(QualityReport, FullScaleSineMeetsTheTheory) {
 
 // Every bit more is 6 dB more, at any count of values, powers of two or not.
 TEST(QualityReport, SinadFollowsTheBitsAtAnyCount) {
+  if (!spectrumAvailable()) GTEST_SKIP() << "this build has no spectrum (no FFTW)";
   for (int bits : {8, 10, 12}) {
     for (int count : {4096, 1000, 4093}) {
       SCOPED_TRACE(std::to_string(bits) + " bits, " + std::to_string(count) + " values");
@@ -126,6 +129,7 @@ TEST(QualityReport, MonotonicOfTheCodesNumbers) {
 // Two tones of known size: the figures are their ratio, wherever the
 // harmonic falls, folded or not.
 TEST(Spectrum, FiguresOfTwoTones) {
+  if (!spectrumAvailable()) GTEST_SKIP() << "this build has no spectrum (no FFTW)";
   const struct {
     std::size_t count, fundamental, harmonic;
     bool isHarmonic;

@@ -16,7 +16,7 @@ TEST(BinFormat, BytesAreTheCodesInEveryCase) {
   for (const FormatCase& c : formatCases(false)) {
     SCOPED_TRACE(c.label());
     std::string expected;
-    for (long code : runFormat(c, "bin", path)) {
+    for (std::int64_t code : runFormat(c, "bin", path)) {
       for (int byte = 0; byte < (c.bits + 7) / 8; ++byte) {
         expected += static_cast<char>((code >> (8 * byte)) & 0xFF);
       }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cli/consumers/commands.h"
 #include "cli/format_runs.h"
 #include "elements/temp_folder.h"
 
@@ -25,11 +26,12 @@ TEST(CFormat, ArraysCompileAsCAndCxxAndHoldTheCodes) {
     const char* const perLine[] = {"16", "1", "101"};
     std::vector<std::string> extra = {"--name", name, "--per-line", perLine[index % 3]};
     if (index % 2 == 0) extra.push_back("--header");
-    const std::vector<long> codes = runFormat(c, "c", (folder / (name + ".h")).string(), extra);
+    const std::vector<std::int64_t> codes =
+        runFormat(c, "c", (folder / (name + ".h")).string(), extra);
     includes += "#include \"" + name + ".h\"\n";
     prints += "  PRINT(" + name + ", \"" + c.label() + "\");\n";
     expected += name + " " + c.label() + "\n";
-    for (long code : codes) expected += std::to_string(c.valueOf(code)) + "\n";
+    for (std::int64_t code : codes) expected += std::to_string(c.valueOf(code)) + "\n";
     ++index;
   }
   const std::string printMacro =

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cli/consumers/commands.h"
 #include "cli/format_runs.h"
 #include "elements/temp_folder.h"
 
@@ -19,7 +20,8 @@ TEST(MemFormat, ReadmemhLoadsTheCodesIntoMemoriesOfTheirWidth) {
   int index = 0;
   for (const FormatCase& c : formatCases(false)) {
     const std::string name = "t" + std::to_string(index++);
-    const std::vector<long> codes = runFormat(c, "mem", (folder / (name + ".mem")).string());
+    const std::vector<std::int64_t> codes =
+        runFormat(c, "mem", (folder / (name + ".mem")).string());
     declarations += std::string("  reg ") + (c.isSigned ? "signed " : "") + "[" +
                     std::to_string(c.bits - 1) + ":0] " + name +
                     " [0:" + std::to_string(c.count - 1) + "];\n";
@@ -27,7 +29,7 @@ TEST(MemFormat, ReadmemhLoadsTheCodesIntoMemoriesOfTheirWidth) {
              c.label() + "\");\n    for (i = 0; i < " + std::to_string(c.count) +
              "; i = i + 1) $display(\"%0d\", " + name + "[i]);\n";
     expected += name + " " + c.label() + "\n";
-    for (long code : codes) expected += std::to_string(c.valueOf(code)) + "\n";
+    for (std::int64_t code : codes) expected += std::to_string(c.valueOf(code)) + "\n";
   }
   writeFile((folder / "printer.v").string(), "module printer;\n  integer i;\n" + declarations +
                                                  "  initial begin\n" + loads +

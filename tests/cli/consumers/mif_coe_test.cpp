@@ -18,11 +18,11 @@ void expectEveryCaseReads(const std::string& format,
   const std::string path = (folder / ("table." + format)).string();
   for (const FormatCase& c : formatCases(true)) {
     SCOPED_TRACE(c.label());
-    const std::vector<long> codes = runFormat(c, format, path);
+    const std::vector<std::int64_t> codes = runFormat(c, format, path);
     try {
       const MemoryImage image = read(readFile(path), c.bits);
       EXPECT_EQ(image.width, c.bits);
-      EXPECT_TRUE(image.words == std::vector<long>(codes.begin(), codes.end()));
+      EXPECT_TRUE(image.words == std::vector<std::int64_t>(codes.begin(), codes.end()));
     } catch (const std::runtime_error& e) {
       ADD_FAILURE() << e.what();
     }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cli/consumers/commands.h"
 #include "cli/format_runs.h"
 #include "elements/temp_folder.h"
 
@@ -17,7 +18,7 @@ bool printedInHalves(const FormatCase& c) { return c.bits == 32 && !c.isSigned; 
 // The lines a test bench prints for one array: its name and case, then the
 // values, 64 to a line, each followed by a blank.
 std::string printedValues(const std::string& name, const FormatCase& c,
-                          const std::vector<long>& codes) {
+                          const std::vector<std::int64_t>& codes) {
   std::string text = name + " " + c.label() + "\n";
   for (std::size_t i = 0; i < codes.size(); ++i) {
     text += printedInHalves(c)
@@ -61,7 +62,7 @@ TEST(VhdlFormat, PackagesAnalyseAndHoldTheCodes) {
   for (const FormatCase& c : formatCases(true)) {
     if (printedInHalves(c) && c.dec) continue;  // beyond VHDL's integer: a usage error
     const std::string name = "t" + std::to_string(index++);
-    const std::vector<long> codes =
+    const std::vector<std::int64_t> codes =
         runFormat(c, "vhdl", (folder / (name + ".vhd")).string(), {"--name", name});
     files += name + ".vhd ";
     uses += "use work." + name + "_pkg.all;\n";

@@ -1,12 +1,12 @@
 #include "support/reference/file_stream.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <system_error>
 
+#include "platform/platform.h"
 #include "table/output.h"
 
 namespace rovenda {
@@ -15,16 +15,6 @@ namespace {
 using table::writeAll;
 
 constexpr std::size_t FlushSize = 64 * 1024;
-
-// Opens `path` for writing at its start, creating it if missing. A named
-// pipe without a reader fails at once instead of blocking the program.
-int openForWriting(const std::string& path) {
-  const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (descriptor < 0) return -1;
-  const int flags = ::fcntl(descriptor, F_GETFL);
-  if (flags >= 0) ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK);
-  return descriptor;
-}
 
 // Cuts a regular file where the last write ended; a device or a pipe has no
 // end to cut. 0, or the system's error number.
@@ -52,7 +42,8 @@ void FileStream::input(int point, const Value&) {
 void FileStream::open() {
   close();
   active_ = true;
-  descriptor_ = openForWriting(path_);
+  // A named pipe without a reader fails at once instead of blocking.
+  descriptor_ = platform::openWithoutWaiting(path_, true);
   if (descriptor_ < 0) fail(errno);
 }
 
