@@ -6,6 +6,7 @@
 // library's error numbers (errno values), as the rest of the program reports
 // them.
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -47,6 +48,12 @@ int replaceFile(const std::string& from, const std::string& to);
 // Asks the desktop to open a file with its program; the outcome is not
 // looked at. The path goes over as one argument, never through a shell.
 void openWithDesktop(const std::string& absolutePath);
+
+// Asks the system to back the whole 2 MiB pages within [data, data + bytes)
+// by large pages when they are first touched: a long table's spectrum then
+// costs a few page faults instead of one for every 4 KiB. Only advice,
+// ignored where the system has none.
+void adviseLargePages(void* data, std::size_t bytes);
 
 // Makes a new folder in the temporary folder that only this user may use,
 // its name starting with `prefix`: its path, or "" with errno set.

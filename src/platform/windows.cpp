@@ -100,4 +100,6 @@ std::string makePrivateFolder(const std::string& prefix) {
   return {};
 }
 
+void adviseLargePages(void*, std::size_t) {}
+
 }  // namespace rovenda::platform

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "table/memory_pages.h"
+#include "platform/platform.h"
 
 namespace rovenda::table {
 namespace {
@@ -80,7 +80,7 @@ std::string reportSummary(const QualityReport& report) {
 QualityMeter::QualityMeter(const CodeShape& shape, std::size_t expected)
     : range_(shape), scale_(std::ldexp(1.0, shape.frac)) {
   numbers_.reserve(2 * (expected / 2 + 1));
-  adviseLargePages(numbers_.data(), numbers_.capacity() * sizeof(double));
+  platform::adviseLargePages(numbers_.data(), numbers_.capacity() * sizeof(double));
   report_.bits = shape.bits;
   report_.isSigned = shape.isSigned;
 }
