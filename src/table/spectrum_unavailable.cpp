@@ -6,6 +6,12 @@ namespace rovenda::table {
 
 bool spectrumAvailable() { return false; }
 
-SpectrumFigures spectrumOf(std::vector<double>&) { return {}; }
+SpectrumPlan::SpectrumPlan(double* data, std::size_t n) : n_(n), data_(data), fftw_(nullptr) {}
+
+SpectrumPlan::~SpectrumPlan() = default;
+
+bool SpectrumPlan::transform(std::vector<double>&) const { return false; }
+
+SpectrumFigures spectrumOf(std::vector<double>&, const SpectrumPlan*) { return {}; }
 
 }  // namespace rovenda::table
