@@ -30,9 +30,9 @@ wineserver --persistent
 wine cmd /c exit </dev/null >/dev/null 2>&1
 trap 'wineserver --kill' EXIT
 cmake --build --preset windows -j"$jobs"
-# The preset leaves out the tests labelled "posix" and the three that hold
-# the engine to the C library's trigonometry, which MinGW gets wrong for huge
-# arguments (sin(1e22)) until the engine reduces every argument itself.
+# The preset leaves out the tests labelled "posix" and the one that holds
+# the engine's trigonometry to the C library's, which MinGW gets wrong for
+# huge arguments (sin(1e22)). The stored --eval corpus runs under wine too.
 ctest --preset windows -j"$jobs"
 
 # The same commands on the Linux build of the same source.

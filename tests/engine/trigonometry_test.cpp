@@ -57,14 +57,14 @@ TEST(Trigonometry, AgreesWithTheLibraryOverTheWholeRange) {
     expectClose(cosineOf(x), std::cos(x), x, "cos");
     if (std::fabs(std::tan(x)) < 1e15L) expectClose(tangentOf(x), std::tan(x), x, "tan");
   }
+  for (const long double x : {0.5L, 2.0L, -4.0L, 1e6L}) {
+    expectClose(cotangentOf(x), std::cos(x) / std::sin(x), x, "ctg");
+  }
 }
 
 TEST(Trigonometry, CotangentOfAZeroSineFails) {
   EXPECT_THROW(cotangentRounded(0.0, 1.0), FormulaError);
   EXPECT_THROW(cotangentRounded(-0.0, 1.0), FormulaError);
-  for (const long double x : {0.5L, 2.0L, -4.0L, 1e6L}) {
-    expectClose(cotangentOf(x), std::cos(x) / std::sin(x), x, "ctg");
-  }
 }
 
 // Doubles where the rounded sine and cosine can go wrong: zeros, tiny and
