@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <system_error>
 #include <utility>
 
 #include "platform/platform.h"
@@ -84,14 +83,6 @@ QualityMeter::QualityMeter(const CodeShape& shape, std::size_t expected)
   platform::adviseLargePages(numbers_.data(), numbers_.capacity() * sizeof(double));
   report_.bits = shape.bits;
   report_.isSigned = shape.isSigned;
-  if (expected < 3 || !spectrumAvailable()) return;
-  try {
-    plan_ = std::async(std::launch::async, [data = numbers_.data(), expected] {
-      return std::make_unique<SpectrumPlan>(data, expected);
-    });
-  } catch (const std::system_error&) {
-    // Planned when the report is made instead.
-  }
 }
 
 void QualityMeter::take(std::span<const double> values, std::span<const std::uint32_t> codes) {
@@ -132,8 +123,7 @@ QualityReport QualityMeter::report() {
   }
   r.monotonic = rises_ ? (falls_ ? Monotonic::None : Monotonic::Rising)
                        : (falls_ ? Monotonic::Falling : Monotonic::Flat);
-  const std::unique_ptr<SpectrumPlan> plan = plan_.valid() ? plan_.get() : nullptr;
-  r.spectrum = spectrumOf(numbers_, plan.get());
+  r.spectrum = spectrumOf(numbers_);
   return r;
 }
 

@@ -2,8 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <future>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -51,8 +49,7 @@ std::string reportSummary(const QualityReport& report);
 // code's number for the spectrum, 8 bytes a value, transformed in place.
 class QualityMeter : public TableSink {
  public:
-  // `expected`: how many values the run is to make, room made for at once;
-  // the spectrum of that many is planned on a thread of its own meanwhile.
+  // `expected`: how many values the run is to make, room made for at once.
   QualityMeter(const CodeShape& shape, std::size_t expected);
 
   void take(std::span<const double> values, std::span<const std::uint32_t> codes) override;
@@ -64,7 +61,6 @@ class QualityMeter : public TableSink {
   double scale_;  // 2^frac
   QualityReport report_;
   std::vector<double> numbers_;
-  std::future<std::unique_ptr<SpectrumPlan>> plan_;  // none when no thread could start
   double sumOfErrors_ = 0.0;
   double sumOfSquares_ = 0.0;
   double largestError_ = 0.0;

@@ -78,54 +78,50 @@ std::size_t foldedHarmonic(std::size_t f, std::size_t h, std::size_t n) {
   return bin > n / 2 ? n - bin : bin;
 }
 
-// The powers of the bins of a transform made in the samples' place, n/2 + 1
-// bins from DC up, each a real and an imaginary part, as one side of the
-// spectrum holds them: every bin between the two ends stands for its mirror
-// image too. In the bins' own place.
-std::span<const double> powersOfBins(std::vector<double>& data, std::size_t n) {
-  const std::size_t count = n / 2 + 1;
-  for (std::size_t k = 0; k < count; ++k) {
-    const double square = data[2 * k] * data[2 * k] + data[2 * k + 1] * data[2 * k + 1];
-    data[k] = k != 0 && 2 * k != n ? 2.0 * square : square;
+// The spectrum of the samples, made in their own place: n/2 + 1 bins from DC
+// up, each a real and an imaginary part. An even count is transformed as
+// half as many complex numbers, each two samples side by side, and unpacked:
+// planning that takes a fraction of the time of planning the real transform,
+// whose twiddle tables for a long table cost more than the transform itself.
+class Bins {
+ public:
+  explicit Bins(std::vector<double>& samples) : n_(samples.size()), data_(samples) {
+    data_.resize(2 * (n_ / 2 + 1));
+    auto* const bins = reinterpret_cast<fftw_complex*>(data_.data());
+    const int n = static_cast<int>(n_);
+    const std::unique_ptr<fftw_plan_s, decltype(&fftw_destroy_plan)> plan(
+        n_ % 2 == 0 ? fftw_plan_dft_1d(n / 2, bins, bins, FFTW_FORWARD, FFTW_ESTIMATE)
+                    : fftw_plan_dft_r2c_1d(n, data_.data(), bins, FFTW_ESTIMATE),
+        &fftw_destroy_plan);
+    fftw_execute(plan.get());
+    if (n_ % 2 == 0) unpackHalfLength(reinterpret_cast<std::complex<double>*>(data_.data()), n_);
   }
-  return std::span(data).first(count);
-}
+
+  // The power of each bin as one side of the spectrum holds it, in the
+  // bins' own place: every bin between the two ends stands for its mirror
+  // image too.
+  std::span<const double> powers() {
+    const std::size_t count = n_ / 2 + 1;
+    for (std::size_t k = 0; k < count; ++k) {
+      const double square = data_[2 * k] * data_[2 * k] + data_[2 * k + 1] * data_[2 * k + 1];
+      data_[k] = k != 0 && 2 * k != n_ ? 2.0 * square : square;
+    }
+    return std::span(data_).first(count);
+  }
+
+ private:
+  std::size_t n_;
+  std::vector<double>& data_;
+};
 
 }  // namespace
 
 bool spectrumAvailable() { return true; }
 
-// An even count is transformed as half as many complex numbers, each two
-// samples side by side, and unpacked: planning that takes a fraction of the
-// time of planning the real transform, whose twiddle tables for a long table
-// cost more than the transform itself.
-SpectrumPlan::SpectrumPlan(double* data, std::size_t n) : n_(n), data_(data) {
-  auto* const bins = reinterpret_cast<fftw_complex*>(data);
-  const int count = static_cast<int>(n);
-  fftw_ = n % 2 == 0 ? fftw_plan_dft_1d(count / 2, bins, bins, FFTW_FORWARD, FFTW_ESTIMATE)
-                     : fftw_plan_dft_r2c_1d(count, data, bins, FFTW_ESTIMATE);
-}
-
-SpectrumPlan::~SpectrumPlan() { fftw_destroy_plan(static_cast<fftw_plan>(fftw_)); }
-
-bool SpectrumPlan::transform(std::vector<double>& samples) const {
-  if (samples.size() != n_ || samples.capacity() < 2 * (n_ / 2 + 1) || samples.data() != data_) {
-    return false;
-  }
-  samples.resize(2 * (n_ / 2 + 1));
-  fftw_execute(static_cast<fftw_plan>(fftw_));
-  if (n_ % 2 == 0) unpackHalfLength(reinterpret_cast<std::complex<double>*>(samples.data()), n_);
-  return true;
-}
-
-SpectrumFigures spectrumOf(std::vector<double>& samples, const SpectrumPlan* plan) {
+SpectrumFigures spectrumOf(std::vector<double>& samples) {
   if (samples.size() < 3) return {};
   const std::size_t n = samples.size();
-  if (!plan || !plan->transform(samples)) {
-    samples.reserve(2 * (n / 2 + 1));
-    SpectrumPlan(samples.data(), n).transform(samples);
-  }
-  const std::span<const double> power = powersOfBins(samples, n);
+  const std::span<const double> power = Bins(samples).powers();
   // The largest bin but DC and the next largest.
   std::size_t f = 1;
   double largestOther = 0.0;

@@ -6,12 +6,6 @@ namespace rovenda::table {
 
 bool spectrumAvailable() { return false; }
 
-SpectrumPlan::SpectrumPlan(double* data, std::size_t n) : n_(n), data_(data), fftw_(nullptr) {}
-
-SpectrumPlan::~SpectrumPlan() = default;
-
-bool SpectrumPlan::transform(std::vector<double>&) const { return false; }
-
-SpectrumFigures spectrumOf(std::vector<double>&, const SpectrumPlan*) { return {}; }
+SpectrumFigures spectrumOf(std::vector<double>&) { return {}; }
 
 }  // namespace rovenda::table
