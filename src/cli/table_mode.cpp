@@ -23,6 +23,7 @@
 #include "table/report.h"
 #include "table/run.h"
 #include "table/spectrum.h"
+#include "table/threaded_meter.h"
 
 namespace rovenda::cli {
 
@@ -232,7 +233,7 @@ class FormatSink : public table::TableSink {
 // before anything is written, as its spectrum keeps 8 bytes for each value
 // and may need more memory than the process may have: then nothing, said on
 // `err`.
-bool makeMeter(const TableOptions& o, std::optional<table::QualityMeter>& meter,
+bool makeMeter(const TableOptions& o, std::optional<table::ThreadedMeter>& meter,
                std::ostream& err) {
   if (!o.report) return true;
   const std::int32_t count = std::max(table::leadingInteger(o.fields.count), 0);
@@ -251,7 +252,7 @@ bool makeMeter(const TableOptions& o, std::optional<table::QualityMeter>& meter,
 // a report, to the meter of the table's quality.
 class ReportingSink : public table::TableSink {
  public:
-  ReportingSink(std::optional<table::QualityMeter>& meter, table::TableSink& writer)
+  ReportingSink(std::optional<table::ThreadedMeter>& meter, table::TableSink& writer)
       : meter_(meter), writer_(writer) {}
   void take(std::span<const double> values, std::span<const std::uint32_t> codes) override {
     writer_.take(values, codes);
@@ -265,7 +266,7 @@ class ReportingSink : public table::TableSink {
   }
 
  private:
-  std::optional<table::QualityMeter>& meter_;
+  std::optional<table::ThreadedMeter>& meter_;
   table::TableSink& writer_;
 };
 
@@ -296,7 +297,7 @@ table::Output& outputOf(const std::string& path, table::Output& standardOutput,
 
 // The table file as the window writes it: the values before a failure
 // included.
-int writeText(const TableOptions& o, std::optional<table::QualityMeter>& meter,
+int writeText(const TableOptions& o, std::optional<table::ThreadedMeter>& meter,
               table::Output& standardOutput, std::ostream& err) {
   Trace trace(o.trace, standardOutput);
   std::optional<table::FileOutput> file;
@@ -319,7 +320,7 @@ int writeText(const TableOptions& o, std::optional<table::QualityMeter>& meter,
 
 // A format's file, after a first run found that the formula holds at every
 // point and how wide the numbers are; nothing is written otherwise.
-int writeFormat(const TableOptions& o, std::optional<table::QualityMeter>& meter,
+int writeFormat(const TableOptions& o, std::optional<table::ThreadedMeter>& meter,
                 table::Output& standardOutput, std::ostream& err) {
   Trace trace(o.trace, standardOutput);
   MeasureSink measure(o.layout.table, trace);
@@ -379,7 +380,7 @@ int runCheckMode(const std::vector<std::string>& args, std::ostream& err) {
   file.clear();
   file.seekg(0);
   ComparingOutput compared(file);
-  std::optional<table::QualityMeter> noMeter;
+  std::optional<table::ThreadedMeter> noMeter;
   if (writeFormat(*options, noMeter, compared, err) != 0) return 1;
   compared.finish();
   if (compared.difference().empty()) return 0;
@@ -397,7 +398,7 @@ int runTableMode(const std::vector<std::string>& args, std::ostream& out, std::o
   }
   warnOfCount(*options, err);
   table::StreamOutput standardOutput(out);
-  std::optional<table::QualityMeter> meter;
+  std::optional<table::ThreadedMeter> meter;
   if (!makeMeter(*options, meter, err)) return 1;
   const int code = options->layout.text ? writeText(*options, meter, standardOutput, err)
                                         : writeFormat(*options, meter, standardOutput, err);

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "table/run.h"
 #include "table/spectrum.h"
+#include "table/threaded_meter.h"
 
 namespace rovenda::table {
 namespace {
@@ -123,6 +126,49 @@ TEST(QualityReport, MonotonicOfTheCodesNumbers) {
     f.isSigned = c.isSigned;
     f.count = "16";
     EXPECT_EQ(reportOf(f).monotonic, c.monotonic);
+  }
+}
+
+// Keeps a run's whole table.
+struct RecordedTable : TableSink {
+  std::vector<double> values;
+  std::vector<std::uint32_t> codes;
+  void take(std::span<const double> v, std::span<const std::uint32_t> c) override {
+    values.insert(values.end(), v.begin(), v.end());
+    codes.insert(codes.end(), c.begin(), c.end());
+  }
+};
+
+// Measured on its own thread, a table gets the very report it gets measured
+// on the run's: every block taken, in order. The blocks come faster than the
+// meter measures them, so more of them wait than it has room for.
+TEST(QualityReport, ThreadedMeterReportsWhatTheMeterReports) {
+  for (const int count : {0, 5, 4096, 100000}) {
+    SCOPED_TRACE(std::to_string(count) + " values");
+    Fields f = signedSine(12, count);
+    f.formula = "K*sin(X)*1.05 + K/50*sin(7*X)";  // clipped, with a spur
+    RecordedTable table;
+    EXPECT_FALSE(TableRunner().run(f, table));
+    ThreadedMeter threaded(codeShapeOf(f), table.values.size());
+    for (std::size_t start = 0; start < table.values.size(); start += 1000) {
+      const std::size_t n = std::min<std::size_t>(1000, table.values.size() - start);
+      threaded.take(std::span(table.values).subspan(start, n),
+                    std::span(table.codes).subspan(start, n));
+    }
+    const QualityReport direct = reportOf(f);
+    const QualityReport measured = threaded.report();
+    EXPECT_EQ(measured.values, direct.values);
+    EXPECT_EQ(measured.clipped, direct.clipped);
+    EXPECT_EQ(measured.firstClipped, direct.firstClipped);
+    EXPECT_EQ(measured.maxErrorLsb, direct.maxErrorLsb);
+    EXPECT_EQ(measured.rmsErrorLsb, direct.rmsErrorLsb);
+    EXPECT_EQ(measured.meanErrorLsb, direct.meanErrorLsb);
+    EXPECT_EQ(measured.monotonic, direct.monotonic);
+    EXPECT_EQ(measured.spectrum.sfdrDbc, direct.spectrum.sfdrDbc);
+    EXPECT_EQ(measured.spectrum.thdDb, direct.spectrum.thdDb);
+    if (count == 100000) {
+      EXPECT_GT(measured.clipped, 0u);
+    }
   }
 }
 

@@ -1,0 +1,77 @@
+#include "table/threaded_meter.h"
+
+#include <system_error>
+
+namespace rovenda::table {
+
+ThreadedMeter::ThreadedMeter(const CodeShape& shape, std::size_t expected)
+    : meter_(shape, expected) {
+  try {
+    thread_ = std::thread(&ThreadedMeter::measure, this);
+  } catch (const std::system_error&) {
+    // No thread: take() measures at once.
+  }
+}
+
+ThreadedMeter::~ThreadedMeter() { stop(); }
+
+void ThreadedMeter::take(std::span<const double> values, std::span<const std::uint32_t> codes) {
+  if (!thread_.joinable()) {
+    meter_.take(values, codes);
+    return;
+  }
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return waiting_ < Waiting || failure_; });
+  if (failure_) return;  // report() throws it
+  // The meter reads only the blocks waiting, so the free one is filled
+  // without the lock.
+  Block& block = blocks_[(first_ + waiting_) % Waiting];
+  lock.unlock();
+  block.values.assign(values.begin(), values.end());
+  block.codes.assign(codes.begin(), codes.end());
+  lock.lock();
+  ++waiting_;
+  changed_.notify_all();
+}
+
+void ThreadedMeter::measure() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [this] { return waiting_ > 0 || ended_; });
+    if (waiting_ == 0) return;
+    Block& block = blocks_[first_];
+    lock.unlock();
+    std::exception_ptr failure;
+    try {
+      meter_.take(block.values, block.codes);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    lock.lock();
+    first_ = (first_ + 1) % Waiting;
+    --waiting_;
+    changed_.notify_all();
+    if (failure) {
+      failure_ = failure;
+      return;
+    }
+  }
+}
+
+void ThreadedMeter::stop() {
+  if (!thread_.joinable()) return;
+  {
+    std::lock_guard lock(mutex_);
+    ended_ = true;
+  }
+  changed_.notify_all();
+  thread_.join();
+}
+
+QualityReport ThreadedMeter::report() {
+  stop();
+  if (failure_) std::rethrow_exception(failure_);
+  return meter_.report();
+}
+
+}  // namespace rovenda::table
