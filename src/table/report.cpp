@@ -78,7 +78,7 @@ std::string reportSummary(const QualityReport& report) {
 }
 
 QualityMeter::QualityMeter(const CodeShape& shape, std::size_t expected)
-    : range_(shape), scale_(std::ldexp(1.0, shape.frac)) {
+    : range_(shape), scale_(std::ldexp(1.0, shape.frac)), expected_(expected) {
   numbers_.reserve(2 * (expected / 2 + 1));
   platform::adviseLargePages(numbers_.data(), numbers_.capacity() * sizeof(double));
   report_.bits = shape.bits;
@@ -113,6 +113,8 @@ void QualityMeter::take(std::span<const double> values, std::span<const std::uin
   report_.values += values.size();
 }
 
+void QualityMeter::planSpectrum() { spectrum_.emplace(numbers_, expected_); }
+
 QualityReport QualityMeter::report() {
   QualityReport r = report_;
   if (measured_ > 0) {
@@ -123,7 +125,7 @@ QualityReport QualityMeter::report() {
   }
   r.monotonic = rises_ ? (falls_ ? Monotonic::None : Monotonic::Rising)
                        : (falls_ ? Monotonic::Falling : Monotonic::Flat);
-  r.spectrum = spectrumOf(numbers_);
+  r.spectrum = spectrum_ ? spectrum_->figures() : spectrumOf(numbers_);
   return r;
 }
 

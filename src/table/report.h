@@ -53,6 +53,9 @@ class QualityMeter : public TableSink {
   QualityMeter(const CodeShape& shape, std::size_t expected);
 
   void take(std::span<const double> values, std::span<const std::uint32_t> codes) override;
+  // Plans the spectrum of the expected values before they are taken, so
+  // that a meter on a thread of its own plans while the run goes on.
+  void planSpectrum();
   // The report of every value taken so far; once.
   QualityReport report();
 
@@ -60,7 +63,9 @@ class QualityMeter : public TableSink {
   CodeRange range_;
   double scale_;  // 2^frac
   QualityReport report_;
+  std::size_t expected_;
   std::vector<double> numbers_;
+  std::optional<PlannedSpectrum> spectrum_;
   double sumOfErrors_ = 0.0;
   double sumOfSquares_ = 0.0;
   double largestError_ = 0.0;

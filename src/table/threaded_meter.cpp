@@ -35,6 +35,7 @@ void ThreadedMeter::take(std::span<const double> values, std::span<const std::ui
 }
 
 void ThreadedMeter::measure() {
+  meter_.planSpectrum();
   std::unique_lock lock(mutex_);
   for (;;) {
     changed_.wait(lock, [this] { return waiting_ > 0 || ended_; });

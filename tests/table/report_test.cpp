@@ -164,8 +164,13 @@ TEST(QualityReport, ThreadedMeterReportsWhatTheMeterReports) {
     EXPECT_EQ(measured.rmsErrorLsb, direct.rmsErrorLsb);
     EXPECT_EQ(measured.meanErrorLsb, direct.meanErrorLsb);
     EXPECT_EQ(measured.monotonic, direct.monotonic);
-    EXPECT_EQ(measured.spectrum.sfdrDbc, direct.spectrum.sfdrDbc);
-    EXPECT_EQ(measured.spectrum.thdDb, direct.spectrum.thdDb);
+    // The transform may be planned for another place in memory: the same
+    // figures but for rounding.
+    ASSERT_EQ(measured.spectrum.sfdrDbc.has_value(), direct.spectrum.sfdrDbc.has_value());
+    if (direct.spectrum.sfdrDbc) {
+      EXPECT_NEAR(*measured.spectrum.sfdrDbc, *direct.spectrum.sfdrDbc, 1e-9);
+      EXPECT_NEAR(*measured.spectrum.thdDb, *direct.spectrum.thdDb, 1e-9);
+    }
     if (count == 100000) {
       EXPECT_GT(measured.clipped, 0u);
     }
