@@ -33,14 +33,12 @@ class Twiddles {
     return coarse_[k / step_] * fine_[k % step_];
   }
 
-  // Calls visit(k, w^k) for k from `first` to `count` - 1, in order.
+  // Calls visit(k, w^k) for k from 0 to `count` - 1, in order.
   template <typename Visit>
-  void each(std::size_t first, std::size_t count, Visit&& visit) const {
-    for (std::size_t c = first / step_; c * step_ < count; ++c) {
+  void each(std::size_t count, Visit&& visit) const {
+    for (std::size_t c = 0; c * step_ < count; ++c) {
       const std::size_t end = std::min(step_, count - c * step_);
-      for (std::size_t j = c == first / step_ ? first % step_ : 0; j < end; ++j) {
-        visit(c * step_ + j, coarse_[c] * fine_[j]);
-      }
+      for (std::size_t j = 0; j < end; ++j) visit(c * step_ + j, coarse_[c] * fine_[j]);
     }
   }
 
@@ -92,9 +90,9 @@ class Bins {
       for (std::size_t k = 1; k <= h_; ++k) visit(k, weighed(k, std::norm(z_[k])));
       return;
     }
-    w_.each(1, h_ / 2 + 1, [&](std::size_t k, std::complex<double> wk) {
+    w_.each(h_ / 2 + 1, [&](std::size_t k, std::complex<double> wk) {
       const auto [low, high] = pairOf(k, wk);
-      visit(k, weighed(k, std::norm(low)));
+      if (k != 0) visit(k, weighed(k, std::norm(low)));
       if (h_ - k != k) visit(h_ - k, weighed(h_ - k, std::norm(high)));
     });
   }

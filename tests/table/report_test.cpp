@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <span>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "table/run.h"
 #include "table/spectrum.h"
 #include "table/threaded_meter.h"
+#include "support/reference_spectrum.h"
 
 namespace rovenda::table {
 namespace {
@@ -213,6 +215,61 @@ TEST(Spectrum, FiguresOfTwoTones) {
       EXPECT_NEAR(*figures.thdDb, -40.0, 1e-6);
     } else {
       EXPECT_LT(*figures.thdDb, -200.0);  // rounding noise of the transform only
+    }
+  }
+}
+
+// The last bin of an even count, n/2, has no mirror image: a spur there,
+// (-1)^i times A, has the power A^2 where a tone of amplitude A has A^2/2.
+TEST(Spectrum, ASpurAtTheLastBinCountsAtItsFullPower) {
+  if (!spectrumAvailable()) GTEST_SKIP() << "this build has no spectrum (no FFTW)";
+  const double expected = 10 * std::log10(1000.0 * 1000.0 / 2 / (10.0 * 10.0));
+  for (const std::size_t count : {4u, 8u, 1000u}) {
+    SCOPED_TRACE(std::to_string(count) + " values");
+    std::vector<double> samples(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      const double phase = 2 * std::numbers::pi * static_cast<double>(i) / count;
+      samples[i] = 1000 * std::sin(phase) + (i % 2 == 0 ? 10 : -10);
+    }
+    const SpectrumFigures figures = spectrumOf(samples);
+    ASSERT_TRUE(figures.sfdrDbc);
+    EXPECT_NEAR(*figures.sfdrDbc, expected, 1e-6);
+    EXPECT_NEAR(*figures.sinadDb, expected, 1e-6);
+  }
+}
+
+// The transform's figures against the figures by definition, for every
+// count up to 70 and a few long ones, odd and even: a tone buried in random
+// noise, and the whole numbers of a tone of no whole number of periods,
+// whose bins may tie. (A table of whole periods has bins that are nothing
+// but the transform's rounding noise, and no figures to compare.)
+TEST(Spectrum, AgreesWithTheDefinitionAtAnyCount) {
+  if (!spectrumAvailable()) GTEST_SKIP() << "this build has no spectrum (no FFTW)";
+  std::vector<std::size_t> counts;
+  for (std::size_t n = 3; n <= 70; ++n) counts.push_back(n);
+  for (const std::size_t n : {255u, 256u, 1000u, 1001u}) counts.push_back(n);
+  std::mt19937_64 random(19);
+  std::uniform_real_distribution<double> noise(-1.0, 1.0);
+  const auto near = [](const std::optional<double>& got, const std::optional<double>& want) {
+    ASSERT_EQ(got.has_value(), want.has_value());
+    if (want) {
+      EXPECT_NEAR(*got, *want, 1e-7);
+    }
+  };
+  for (const std::size_t n : counts) {
+    for (const bool codes : {false, true}) {
+      SCOPED_TRACE(std::to_string(n) + (codes ? " codes" : " random samples"));
+      std::vector<double> samples(n);
+      for (std::size_t i = 0; i < n; ++i) {
+        const double phase = 2 * std::numbers::pi * static_cast<double>(i) / n;
+        samples[i] = codes ? std::round(7 * std::sin(3.37 * phase)) : 4 * std::sin(3 * phase) + noise(random);
+      }
+      const SpectrumFigures want = reference::spectrumByDefinition(samples);
+      const SpectrumFigures got = spectrumOf(samples);
+      near(got.sfdrDbc, want.sfdrDbc);
+      near(got.sinadDb, want.sinadDb);
+      near(got.enobBits, want.enobBits);
+      near(got.thdDb, want.thdDb);
     }
   }
 }
