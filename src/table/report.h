@@ -53,8 +53,9 @@ class QualityMeter : public TableSink {
   QualityMeter(const CodeShape& shape, std::size_t expected);
 
   void take(std::span<const double> values, std::span<const std::uint32_t> codes) override;
-  // Plans the spectrum of the expected values before they are taken, so
-  // that a meter on a thread of its own plans while the run goes on.
+  // Plans the spectrum of the expected values before they are there. It may
+  // go on on another thread while take() runs, as it reads only where the
+  // numbers are kept, and must be done before report().
   void planSpectrum();
   // The report of every value taken so far; once.
   QualityReport report();

@@ -1,21 +1,25 @@
 #include "table/threaded_meter.h"
 
+#include <stdexcept>
 #include <system_error>
 
 namespace rovenda::table {
 
 ThreadedMeter::ThreadedMeter(const CodeShape& shape, std::size_t expected)
-    : meter_(shape, expected) {
+    : meter_(shape, expected), expected_(expected) {
   try {
     thread_ = std::thread(&ThreadedMeter::measure, this);
+    planned_ = std::async(std::launch::async, [this] { meter_.planSpectrum(); });
   } catch (const std::system_error&) {
-    // No thread: take() measures at once.
+    // No thread: take() measures at once, or the report plans when it is made.
   }
 }
 
 ThreadedMeter::~ThreadedMeter() { stop(); }
 
 void ThreadedMeter::take(std::span<const double> values, std::span<const std::uint32_t> codes) {
+  if (values.size() > expected_ - taken_) throw std::logic_error("more values than the meter expects");
+  taken_ += values.size();
   if (!thread_.joinable()) {
     meter_.take(values, codes);
     return;
@@ -35,7 +39,7 @@ void ThreadedMeter::take(std::span<const double> values, std::span<const std::ui
 }
 
 void ThreadedMeter::measure() {
-  meter_.planSpectrum();
+  std::size_t measured = 0;
   std::unique_lock lock(mutex_);
   for (;;) {
     changed_.wait(lock, [this] { return waiting_ > 0 || ended_; });
@@ -43,14 +47,18 @@ void ThreadedMeter::measure() {
     Block& block = blocks_[first_];
     lock.unlock();
     std::exception_ptr failure;
+    std::optional<QualityReport> report;
     try {
       meter_.take(block.values, block.codes);
+      measured += block.values.size();
+      if (measured == expected_) report = reportOfMeter();
     } catch (...) {
       failure = std::current_exception();
     }
     lock.lock();
     first_ = (first_ + 1) % Waiting;
     --waiting_;
+    if (report) report_ = std::move(report);
     changed_.notify_all();
     if (failure) {
       failure_ = failure;
@@ -72,6 +80,12 @@ void ThreadedMeter::stop() {
 QualityReport ThreadedMeter::report() {
   stop();
   if (failure_) std::rethrow_exception(failure_);
+  if (report_) return *std::move(report_);
+  return reportOfMeter();
+}
+
+QualityReport ThreadedMeter::reportOfMeter() {
+  if (planned_.valid()) planned_.get();
   return meter_.report();
 }
 

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <random>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -143,15 +144,21 @@ struct RecordedTable : TableSink {
 
 // Measured on its own thread, a table gets the very report it gets measured
 // on the run's: every block taken, in order. The blocks come faster than the
-// meter measures them, so more of them wait than it has room for.
+// meter measures them, so more of them wait than it has room for. The report
+// is made on the meter's thread when every expected value has come, and at
+// the end when fewer came.
 TEST(QualityReport, ThreadedMeterReportsWhatTheMeterReports) {
-  for (const int count : {0, 5, 4096, 100000}) {
-    SCOPED_TRACE(std::to_string(count) + " values");
+  const struct {
+    int count;
+    std::size_t expectedMore;
+  } cases[] = {{0, 0}, {5, 0}, {4096, 0}, {100000, 0}, {4096, 1}, {100000, 3000}};
+  for (const auto& [count, expectedMore] : cases) {
+    SCOPED_TRACE(std::to_string(count) + " values, " + std::to_string(expectedMore) + " fewer");
     Fields f = signedSine(12, count);
     f.formula = "K*sin(X)*1.05 + K/50*sin(7*X)";  // clipped, with a spur
     RecordedTable table;
     EXPECT_FALSE(TableRunner().run(f, table));
-    ThreadedMeter threaded(codeShapeOf(f), table.values.size());
+    ThreadedMeter threaded(codeShapeOf(f), table.values.size() + expectedMore);
     for (std::size_t start = 0; start < table.values.size(); start += 1000) {
       const std::size_t n = std::min<std::size_t>(1000, table.values.size() - start);
       threaded.take(std::span(table.values).subspan(start, n),
@@ -177,6 +184,17 @@ TEST(QualityReport, ThreadedMeterReportsWhatTheMeterReports) {
       EXPECT_GT(measured.clipped, 0u);
     }
   }
+}
+
+// A meter told how many values come refuses more, rather than measure a
+// table its report no longer stands for.
+TEST(QualityReport, ThreadedMeterRefusesMoreValuesThanExpected) {
+  const std::vector<double> values(10, 1.0);
+  const std::vector<std::uint32_t> codes(10, 1);
+  ThreadedMeter threaded(CodeShape{}, 15);
+  threaded.take(values, codes);
+  EXPECT_THROW(threaded.take(values, codes), std::logic_error);
+  EXPECT_EQ(threaded.report().values, 10u);
 }
 
 // Two tones of known size: the figures are their ratio, wherever the
