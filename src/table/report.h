@@ -59,6 +59,9 @@ class QualityMeter : public TableSink {
   void planSpectrum();
   // The report of every value taken so far; once.
   QualityReport report();
+  // Whether every expected value has been taken.
+  bool hasAllExpected() const { return report_.values == expected_; }
+  std::size_t expected() const { return expected_; }
 
  private:
   CodeRange range_;

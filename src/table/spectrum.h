@@ -45,7 +45,7 @@ class PlannedSpectrum {
   std::vector<double>& samples_;
   std::size_t n_;
   const double* plannedFor_;  // where the samples were when planned
-  fftw_plan_s* plan_;         // none for fewer than 3 samples
+  fftw_plan_s* plan_;         // none for fewer than 3 samples or too little room
 };
 
 }  // namespace rovenda::table

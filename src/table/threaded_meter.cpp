@@ -6,7 +6,7 @@
 namespace rovenda::table {
 
 ThreadedMeter::ThreadedMeter(const CodeShape& shape, std::size_t expected)
-    : meter_(shape, expected), expected_(expected) {
+    : meter_(shape, expected) {
   try {
     thread_ = std::thread(&ThreadedMeter::measure, this);
     planned_ = std::async(std::launch::async, [this] { meter_.planSpectrum(); });
@@ -18,7 +18,10 @@ ThreadedMeter::ThreadedMeter(const CodeShape& shape, std::size_t expected)
 ThreadedMeter::~ThreadedMeter() { stop(); }
 
 void ThreadedMeter::take(std::span<const double> values, std::span<const std::uint32_t> codes) {
-  if (values.size() > expected_ - taken_) throw std::logic_error("more values than the meter expects");
+  if (values.empty()) return;
+  if (values.size() > meter_.expected() - taken_) {
+    throw std::logic_error("more values than the meter expects");
+  }
   taken_ += values.size();
   if (!thread_.joinable()) {
     meter_.take(values, codes);
@@ -39,7 +42,6 @@ void ThreadedMeter::take(std::span<const double> values, std::span<const std::ui
 }
 
 void ThreadedMeter::measure() {
-  std::size_t measured = 0;
   std::unique_lock lock(mutex_);
   for (;;) {
     changed_.wait(lock, [this] { return waiting_ > 0 || ended_; });
@@ -50,8 +52,7 @@ void ThreadedMeter::measure() {
     std::optional<QualityReport> report;
     try {
       meter_.take(block.values, block.codes);
-      measured += block.values.size();
-      if (measured == expected_) report = reportOfMeter();
+      if (meter_.hasAllExpected()) report = reportOfMeter();
     } catch (...) {
       failure = std::current_exception();
     }

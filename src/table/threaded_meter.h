@@ -51,8 +51,7 @@ class ThreadedMeter : public TableSink {
 
   QualityMeter meter_;
   std::future<void> planned_;  // the transform planned, when a thread could be had
-  std::size_t expected_;
-  std::size_t taken_ = 0;  // values given to take()
+  std::size_t taken_ = 0;      // values given to take(), on the caller's thread
   std::array<Block, Waiting> blocks_;
   std::size_t first_ = 0;  // the oldest block waiting
   std::size_t waiting_ = 0;
