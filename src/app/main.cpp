@@ -21,6 +21,9 @@ int print(const std::string& text) {
 
 int main(int argc, char** argv) {
   using namespace rovenda::ui;
+  // Before anything is opened: a closed standard descriptor must not become
+  // the number of table.txt.
+  rovenda::platform::occupyClosedStandardDescriptors();
   // A reader that has gone away makes a write fail instead of ending the
   // program unheard, as in rovenda-table.
   rovenda::platform::reportFailedWritesInsteadOfEnding();

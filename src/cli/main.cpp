@@ -13,6 +13,9 @@
 
 // rovenda-table: the command-line twin. Each mode is chosen by its own option.
 int main(int argc, char** argv) {
+  // Before anything is opened: a closed standard descriptor must not become
+  // the number of the table's file.
+  rovenda::platform::occupyClosedStandardDescriptors();
   // A reader that has gone away, or a file-size limit, makes a write fail,
   // and the failure is reported, instead of the program dying unheard.
   rovenda::platform::reportFailedWritesInsteadOfEnding();

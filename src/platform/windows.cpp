@@ -53,6 +53,19 @@ std::string textOf(const std::filesystem::path& path) {
   return std::string(text.begin(), text.end());
 }
 
+// A closed standard handle has no descriptor to take over: the C library
+// gives a new file the lowest free number, as on POSIX systems.
+void occupyClosedStandardDescriptors() {
+  for (const int standard : {0, 1, 2}) {
+    if (::_get_osfhandle(standard) != -1) continue;
+    const int descriptor = ::_open("NUL", standard == 0 ? _O_WRONLY : _O_RDONLY);
+    if (descriptor >= 0 && descriptor != standard) {
+      ::_dup2(descriptor, standard);
+      ::_close(descriptor);
+    }
+  }
+}
+
 // Windows has no SIGPIPE or SIGXFSZ: such writes fail with an error already.
 void reportFailedWritesInsteadOfEnding() {}
 
@@ -71,9 +84,47 @@ int openWithoutWaiting(const std::string& path, bool create) {
 // mkstemp opens the file in binary.
 int createUniqueFile(std::string& pattern) { return ::mkstemp(pattern.data()); }
 
-// A Windows file has no POSIX permissions to carry over; the folder's
-// access rules apply to the new file.
+// Windows has no files without a name; the caller names one.
+int createUnnamedFile(const std::string&) {
+  errno = ENOSYS;
+  return -1;
+}
+
+int nameFile(int, const std::string&) { return ENOSYS; }
+
+// A file that Windows deletes when its last handle is closed.
+int createPrivateTemporaryFile() {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path();
+  const std::string stem = "rovenda-" + std::to_string(::GetCurrentProcessId()) + "-";
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    const std::string path = textOf(folder / (stem + std::to_string(attempt)));
+    const int descriptor =
+        ::_wopen(wide(path).c_str(),
+                 _O_RDWR | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT | _O_TEMPORARY,
+                 _S_IREAD | _S_IWRITE);
+    if (descriptor >= 0 || errno != EEXIST) return descriptor;
+  }
+  return -1;
+}
+
+// A Windows file has no POSIX permissions, owner or set-ID bits to carry
+// over; the folder's access rules apply to the new file.
 int giveModeOf(int, const std::string&) { return 0; }
+int giveOwnerOf(int, const std::string&) { return 0; }
+int dropSetIdBits(int) { return 0; }
+
+// Windows reserves no room ahead without changing a file's size.
+int reserveSpace(int, std::uint64_t) { return 0; }
+
+std::optional<std::uint64_t> freeSpace(const std::string& folder) {
+  ULARGE_INTEGER available;
+  if (!::GetDiskFreeSpaceExW(wide(folder).c_str(), &available, nullptr, nullptr)) {
+    return std::nullopt;
+  }
+  return available.QuadPart;
+}
+
+bool isTerminal(int descriptor) { return ::_isatty(descriptor) != 0; }
 
 // The C library's rename refuses an existing target on Windows.
 int replaceFile(const std::string& from, const std::string& to) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,13 +19,24 @@ class Output {
 };
 
 // A file written whole or not at all. The bytes go to a new file in the
-// target's own folder, which takes the target's place only when finish()
-// finds every byte written; a failure, or an output dropped unfinished,
-// leaves the target as it was and nothing beside it. A symbolic link is
-// written through to the file it names. A target that exists and is no
-// regular file (a fifo, a device) is written in place as it is opened, a
-// fifo without waiting for a reader; a folder is refused. A file the user may
-// not write is refused too, never replaced.
+// target's own folder, one without a name where the system has them, which
+// takes the target's place only when finish() finds every byte written; a
+// failure, or an output dropped unfinished, leaves the target as it was and
+// nothing beside it. The new file gets the target's mode, owner and group,
+// never a set-user-ID or set-group-ID bit.
+//
+// Where a rename would lose something (the target has other hard links, its
+// owner cannot be given to the new file, it is a mount point, or its folder
+// may not be written), the whole table is made first, beside the target or
+// in a private temporary file, and then copied into the target in place,
+// its room reserved first: every link and the owner see the new table. A
+// failure before the copy leaves the old file byte for byte; one during it
+// says that the file may be partial.
+//
+// A symbolic link is written through to the file it names. A target that
+// exists and is no regular file (a fifo, a device) is written in place as it
+// is opened, a fifo without waiting for a reader; a folder is refused. A
+// file the user may not write is refused too, never replaced.
 class FileOutput : public Output {
  public:
   explicit FileOutput(std::string path);
@@ -35,17 +48,30 @@ class FileOutput : public Output {
   std::string finish() override;
 
  private:
+  enum class Way { Replace, CopyInPlace, Device };
+
   void open();
   void openInPlace();
-  void openBeside();
+  void openBeside(bool targetExists);
+  void openNamedBeside(const std::string& folder);
   void fail(int error);
   void discard();
+  void putInPlace();
+  void nameUnnamed();
+  void copyInPlace();
 
-  std::string path_;     // the file that is to hold the bytes in the end
-  std::string writing_;  // the new file beside it; empty when written in place
+  std::string path_;   // the file that is to hold the bytes in the end
+  std::string named_;  // the name of the new file beside it, once it has one
+  Way way_ = Way::Replace;
   int descriptor_ = -1;
-  int error_ = 0;  // the first failure
+  std::uint64_t size_ = 0;  // bytes written
+  int error_ = 0;           // the first failure
+  bool partial_ = false;    // the failure came while the target was being rewritten
 };
+
+// The bytes that the file system holding `path`'s file may still take, when
+// that is a regular file or none yet and the system says.
+std::optional<std::uint64_t> freeSpaceFor(const std::string& path);
 
 // A stream written as the bytes come, such as standard output.
 class StreamOutput : public Output {
@@ -67,8 +93,9 @@ class StreamOutput : public Output {
 // error number for the first write that fails.
 int writeAll(int descriptor, std::string_view bytes);
 
-// From now on INT, TERM and HUP remove a file that is being written before
-// they end the process as they would have. Once at the start of a program.
+// From now on the signals that end a program (INT, TERM, HUP, QUIT and the
+// like) remove a named file that is being written before they end the
+// process as they would have. Once at the start of a program.
 void removeUnfinishedFilesOnSignals();
 
 }  // namespace rovenda::table
