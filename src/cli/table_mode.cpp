@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <new>
@@ -13,6 +14,7 @@
 #include "cli/code_options.h"
 #include "cli/command_line.h"
 #include "cli/file_comparison.h"
+#include "cli/progress.h"
 #include "cli/recipe.h"
 #include "cli/table_formats.h"
 #include "platform/platform.h"
@@ -88,6 +90,23 @@ bool fillFields(TableOptions& o, std::ostream& err) {
   return fillCodeRules(o.texts, o.word, f, err);
 }
 
+bool isPlainWholeNumber(const std::string& text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// A count typed as a plain whole number larger than any count is refused:
+// read as the window reads it, it would wrap to some other count.
+bool countInRange(const std::string& text, std::ostream& err) {
+  if (!isPlainWholeNumber(text)) return true;
+  const std::string digits = text.substr(std::min(text.find_first_not_of('0'), text.size()));
+  const std::string largest = std::to_string(std::numeric_limits<std::int32_t>::max());
+  if (digits.size() < largest.size() || (digits.size() == largest.size() && digits <= largest)) {
+    return true;
+  }
+  err << "--count: " << text << " is more than the largest count, " << largest << "\n";
+  return false;
+}
+
 std::optional<TableOptions> parse(const std::vector<std::string>& args, std::ostream& err) {
   TableOptions o;
   // --header is read from `given` only.
@@ -126,7 +145,7 @@ std::optional<TableOptions> parse(const std::vector<std::string>& args, std::ost
     err << "--trace cannot go with --output -: both would write to standard output\n";
     return std::nullopt;
   }
-  if (!fillFields(o, err)) return std::nullopt;
+  if (!fillFields(o, err) || !countInRange(o.fields.count, err)) return std::nullopt;
   std::optional<TableLayout> layout =
       chooseLayout(o.texts, o.given, table::codeShapeOf(o.fields), err);
   if (!layout) return std::nullopt;
@@ -142,8 +161,7 @@ std::optional<TableOptions> parse(const std::vector<std::string>& args, std::ost
 void warnOfCount(const TableOptions& o, std::ostream& err) {
   const std::string& text = o.fields.count;
   const std::int32_t count = table::leadingInteger(text);
-  const bool digitsOnly =
-      !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+  const bool digitsOnly = isPlainWholeNumber(text);
   const std::size_t first = std::min(text.find_first_not_of('0'), text.size() - 1);
   if (digitsOnly && text.substr(first) == std::to_string(count)) return;
   err << "warning: --count \"" << text << "\" is not a plain whole number; it makes "
@@ -229,6 +247,36 @@ class FormatSink : public table::TableSink {
   std::string bytes_;
 };
 
+// The values made so far, shown as progress on standard error when that is
+// a terminal; a format's two runs are one piece of work.
+class RunProgress {
+ public:
+  RunProgress(const TableOptions& o, std::ostream& err) {
+    if (!platform::isTerminal(2)) return;
+    const std::uint64_t runs = o.layout.text ? 1 : 2;
+    const auto count = static_cast<std::uint64_t>(std::max(table::leadingInteger(o.fields.count), 0));
+    shown_.emplace(err, steadySeconds, runs * count);
+  }
+  ~RunProgress() {
+    if (shown_) shown_->done();
+  }
+  RunProgress(const RunProgress&) = delete;
+  RunProgress& operator=(const RunProgress&) = delete;
+
+  void add(std::size_t values) {
+    done_ += values;
+    if (shown_) shown_->update(done_);
+  }
+  // Clears the line before anything else is said.
+  void end() {
+    if (shown_) shown_->done();
+  }
+
+ private:
+  std::optional<Progress> shown_;
+  std::uint64_t done_ = 0;
+};
+
 // The meter of the table's quality when the options ask for a report; made
 // before anything is written, as its spectrum keeps 8 bytes for each value
 // and may need more memory than the process may have: then nothing, said on
@@ -248,26 +296,33 @@ bool makeMeter(const TableOptions& o, std::optional<table::ThreadedMeter>& meter
   }
 }
 
-// Gives each block to the sink that writes it and, when the options ask for
-// a report, to the meter of the table's quality.
+// Gives each block to the sink that writes it, to the meter of the table's
+// quality when the options ask for a report, and counts it for the progress
+// shown on a terminal.
 class ReportingSink : public table::TableSink {
  public:
-  ReportingSink(std::optional<table::ThreadedMeter>& meter, table::TableSink& writer)
-      : meter_(meter), writer_(writer) {}
+  ReportingSink(std::optional<table::ThreadedMeter>& meter, table::TableSink& writer,
+                RunProgress& progress)
+      : meter_(meter), writer_(writer), progress_(progress) {}
   void take(std::span<const double> values, std::span<const std::uint32_t> codes) override {
     writer_.take(values, codes);
     if (meter_) meter_->take(values, codes);
+    progress_.add(values.size());
   }
-  // Says the report, if one was asked for, on `err`.
-  void report(const TableOptions& o, std::ostream& err) {
-    if (!meter_) return;
+  // Says the report, if one was asked for, on `err`: 0, or 1 when it is
+  // lost (a closed or full standard error).
+  int report(const TableOptions& o, std::ostream& err) {
+    if (!meter_) return 0;
     const table::QualityReport report = meter_->report();
     err << (*o.report == ReportForm::Json ? table::reportJson(report) : table::reportText(report));
+    err.flush();
+    return err ? 0 : 1;
   }
 
  private:
   std::optional<table::ThreadedMeter>& meter_;
   table::TableSink& writer_;
+  RunProgress& progress_;
 };
 
 void reportFailure(const table::Fields& fields, const table::FormulaFailure& failure,
@@ -303,17 +358,16 @@ int writeText(const TableOptions& o, std::optional<table::ThreadedMeter>& meter,
   std::optional<table::FileOutput> file;
   table::Output& target = outputOf(o.output, standardOutput, file);
   TextSink sink(o.fields, target, trace);
-  ReportingSink measured(meter, sink);
+  RunProgress progress(o, err);
+  ReportingSink measured(meter, sink, progress);
   const std::optional<table::FormulaFailure> failure = table::TableRunner().run(o.fields, measured);
+  progress.end();
   sink.finish();
   if (file) {
     if (finishFile(*file, o.output, err) != 0) return 1;
     if (o.open) openOnDesktop(o.output);
   }
-  if (!failure) {
-    measured.report(o, err);
-    return 0;
-  }
+  if (!failure) return measured.report(o, err);
   reportFailure(o.fields, *failure, err);
   return 1;
 }
@@ -324,7 +378,11 @@ int writeFormat(const TableOptions& o, std::optional<table::ThreadedMeter>& mete
                 table::Output& standardOutput, std::ostream& err) {
   Trace trace(o.trace, standardOutput);
   MeasureSink measure(o.layout.table, trace);
-  if (const auto failure = table::TableRunner().run(o.fields, measure)) {
+  RunProgress progress(o, err);
+  std::optional<table::ThreadedMeter> noMeter;
+  ReportingSink measuring(noMeter, measure, progress);
+  if (const auto failure = table::TableRunner().run(o.fields, measuring)) {
+    progress.end();
     reportFailure(o.fields, *failure, err);
     return 1;
   }
@@ -339,8 +397,9 @@ int writeFormat(const TableOptions& o, std::optional<table::ThreadedMeter>& mete
   formatted.head(bytes);
   target.write(bytes);
   FormatSink sink(formatted, target);
-  ReportingSink measured(meter, sink);
+  ReportingSink measured(meter, sink, progress);
   table::TableRunner().run(o.fields, measured);
+  progress.end();
   bytes.clear();
   formatted.tail(bytes);
   target.write(bytes);
@@ -348,8 +407,46 @@ int writeFormat(const TableOptions& o, std::optional<table::ThreadedMeter>& mete
     if (finishFile(*file, o.output, err) != 0) return 1;
     if (o.open) openOnDesktop(o.output);
   }
-  measured.report(o, err);
-  return 0;
+  return measured.report(o, err);
+}
+
+// The fewest bytes the table can take: its count times the bytes that a
+// sample of codes 0, the shortest in every format, takes apiece.
+std::uint64_t leastBytes(const TableOptions& o) {
+  const auto count = static_cast<std::uint64_t>(std::max(table::leadingInteger(o.fields.count), 0));
+  if (count == 0) return 0;
+  const std::vector<std::uint32_t> zeros(std::min<std::uint64_t>(count, 256), 0);
+  std::string sample;
+  if (o.layout.text) {
+    table::TableText(o.fields).append(zeros, sample);
+  } else {
+    table::FormattedTable(o.layout.table, count, 0).append(zeros, sample);
+  }
+  return count * sample.size() / zeros.size();
+}
+
+std::string sizeText(std::uint64_t bytes) {
+  if (bytes < 10 * 1024) return std::to_string(bytes) + " bytes";
+  char text[32];
+  const double mib = static_cast<double>(bytes) / (1024.0 * 1024.0);
+  if (mib < 1024.0) {
+    std::snprintf(text, sizeof text, "%.1f MiB", mib);
+  } else {
+    std::snprintf(text, sizeof text, "%.1f GiB", mib / 1024.0);
+  }
+  return text;
+}
+
+// Refuses at once a table that cannot fit where its file goes: 0, or 1
+// having said both figures.
+int refuseWhatCannotFit(const TableOptions& o, std::ostream& err) {
+  if (o.output == "-") return 0;
+  const std::optional<std::uint64_t> room = table::freeSpaceFor(o.output);
+  const std::uint64_t least = leastBytes(o);
+  if (!room || least <= *room) return 0;
+  err << "cannot write " << o.output << ": the table takes at least " << sizeText(least)
+      << " and its file system has " << sizeText(*room) << " free\n";
+  return 1;
 }
 
 }  // namespace
@@ -397,6 +494,7 @@ int runTableMode(const std::vector<std::string>& args, std::ostream& out, std::o
     return usageError(err, line);
   }
   warnOfCount(*options, err);
+  if (refuseWhatCannotFit(*options, err) != 0) return 1;
   table::StreamOutput standardOutput(out);
   std::optional<table::ThreadedMeter> meter;
   if (!makeMeter(*options, meter, err)) return 1;

@@ -4,8 +4,9 @@ whose reader has gone, standard output on a full disk (/dev/full), and an
 output file in a folder that does not exist. Each exits 1 with the reason on
 standard error, and the program is not killed by the closed pipe.
 
-A table file that cannot be written whole (a file-size limit, an interrupt
-mid-run) leaves the old file byte for byte and nothing beside it; a fifo
+A table file that cannot be written whole (a file-size limit) leaves the old
+file byte for byte and nothing beside it (signals mid-run:
+replaced_files_test.py); a fifo
 without a reader is refused at once, and a file the user may not write is
 refused, not replaced (as an ordinary user, where the test runs as root).
 
@@ -18,7 +19,6 @@ import subprocess
 import sys
 import tempfile
 import threading
-import time
 
 program = sys.argv[1]
 failures = []
@@ -104,19 +104,6 @@ with tempfile.TemporaryDirectory() as folder:
         if result.returncode != 1 or result.stderr.decode() != f"cannot write {target}: File too large\n":
             failures.append(f"file-size limit, {name}: exit {result.returncode}, {result.stderr!r}")
         expect_kept(f"file-size limit, {name}", folder, target, old)
-
-with tempfile.TemporaryDirectory() as folder:
-    target = os.path.join(folder, "keep.txt")
-    with open(target, "wb") as f:
-        f.write(old)
-    run = subprocess.Popen([program, "--count", "100000000", "--output", target])
-    deadline = time.monotonic() + 30
-    while len(os.listdir(folder)) < 2 and time.monotonic() < deadline:  # the new file is begun
-        time.sleep(0.01)
-    run.send_signal(signal.SIGINT)
-    if run.wait(timeout=60) != -signal.SIGINT:
-        failures.append(f"interrupt: exit {run.returncode}")
-    expect_kept("interrupt", folder, target, old)
 
 with tempfile.TemporaryDirectory() as folder:
     fifo = os.path.join(folder, "fifo")
