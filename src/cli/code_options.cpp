@@ -1,5 +1,6 @@
 #include "cli/code_options.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -7,13 +8,15 @@
 namespace rovenda::cli {
 namespace {
 
-// A plain decimal number from `lowest` to `highest`, or none.
+// A plain decimal number from `lowest` to `highest`, leading zeros allowed,
+// or none.
 std::optional<int> wholeNumber(const std::string& text, int lowest, int highest) {
-  if (text.empty() || text.size() > 2 ||
-      text.find_first_not_of("0123456789") != std::string::npos) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
     return std::nullopt;
   }
-  const int number = std::stoi(text);
+  const std::string digits = text.substr(std::min(text.find_first_not_of('0'), text.size() - 1));
+  if (digits.size() > 9) return std::nullopt;
+  const int number = std::stoi(digits);
   if (number < lowest || number > highest) return std::nullopt;
   return number;
 }

@@ -11,6 +11,8 @@
 #include "cli/stream_message_box.h"
 #include "cli/usage.h"
 #include "elements/parts/math_parse.h"
+#include "engine/cp1251.h"
+#include "table/failure_place.h"
 
 namespace rovenda::cli {
 namespace {
@@ -98,6 +100,9 @@ class Session {
     if (engine_.errorKind() >= 0) {
       const bool syntax = engine_.errorKind() == static_cast<int>(ErrorKind::Syntax);
       line = std::string(syntax ? "syntax" : "calculation") + " error at " + engine_.failurePlace();
+      const std::string limit = table::languageLimit(
+          utf8ToCp1251(text), static_cast<ErrorKind>(engine_.errorKind()), engine_.failureOffset(), "");
+      if (!limit.empty()) line += ": " + limit;
       return false;
     }
     line = format(value_.last);

@@ -2,6 +2,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/extended_precision.h"
 #include "engine/operations.h"
 #include "engine/parser.h"
 #include "engine/program.h"
@@ -228,6 +229,7 @@ void checkFormulaText(std::string_view formula) {
 
 Program compile(std::string_view formula, const FormulaHost& host,
                 std::span<const int> slotPlaces) {
+  useExtendedPrecision();
   Program program;
   program.argCount = host.argCount();
   program.nameArg = host.nameArg();

@@ -105,6 +105,8 @@ std::optional<long double> quickAngle(long double y, long double x) {
 Wide wideArctangent(long double y, long double x) { return angleOf<wideUpToOne>(y, x); }
 
 double arctangentRounded(long double y, long double x, double unit) {
+  // A zero angle keeps its sign in any unit, as a product with it does.
+  if (y == 0.0L && !std::signbit(x)) return std::signbit(y) ? -0.0 : 0.0;
   if (const std::optional<long double> quick = quickAngle(y, x)) {
     const long double angle = unit == 1.0 ? *quick : *quick / unit;
     if (const auto v = roundedWithin(Wide{angle, 0.0L}, kQuickSlack)) return *v;

@@ -92,18 +92,23 @@ int depthAt(std::string_view text, int offset) {
 
 std::string limitOf(const Fields& fields, const FormulaFailure& failure) {
   const std::string text = utf8ToCp1251(pointText(fields, std::to_string(failure.point)));
-  if (text.size() > static_cast<std::size_t>(kMaxFormulaLength)) {
-    return "formula too long: " + withThousands(text.size()) +
-           " characters once X and K are inserted, at most " + withThousands(kMaxFormulaLength);
-  }
-  if (failure.kind == ErrorKind::Calculation && depthAt(text, failure.offset) > kMaxNesting) {
-    return "brackets nest too deep: at most " + std::to_string(kMaxNesting) +
-           " levels once X and K are inserted";
-  }
-  return {};
+  return languageLimit(text, failure.kind, failure.offset, " once X and K are inserted");
 }
 
 }  // namespace
+
+std::string languageLimit(std::string_view engineText, ErrorKind kind, int offset,
+                          std::string_view when) {
+  if (engineText.size() > static_cast<std::size_t>(kMaxFormulaLength)) {
+    return "formula too long: " + withThousands(engineText.size()) + " characters" +
+           std::string(when) + ", at most " + withThousands(kMaxFormulaLength);
+  }
+  if (kind == ErrorKind::Calculation && depthAt(engineText, offset) > kMaxNesting) {
+    return "brackets nest too deep: at most " + std::to_string(kMaxNesting) + " levels" +
+           std::string(when);
+  }
+  return {};
+}
 
 FailurePlace placeOf(const Fields& fields, const FormulaFailure& failure) {
   // The X expression as it stands in the engine's text: K is written into

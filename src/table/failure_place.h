@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "table/fields.h"
 #include "table/run.h"
@@ -40,5 +41,12 @@ inline const char* failureText(ErrorKind kind) {
 }
 
 FailurePlace placeOf(const Fields& fields, const FormulaFailure& failure);
+
+// The limit of the formula language that a failure at `offset` of the
+// engine's text (Windows-1251 bytes) met, said plainly, `when` after the
+// figure ("formula too long: 34,000 characters<when>, at most 32,766"); empty
+// when the failure met none.
+std::string languageLimit(std::string_view engineText, ErrorKind kind, int offset,
+                          std::string_view when);
 
 }  // namespace rovenda::table

@@ -114,6 +114,9 @@ TEST_F(TableMode, CodeOptionsShapeTheCodesAndTheirDigits) {
       {{"--formula", "X*2^31", "--bits", "32", "--signed", "--overflow", "wrap"},
        "&00000000, &80000000, &00000000, &80000000, "},
       {{"--formula", "X-1", "--bits", "1", "--signed", "--dec"}, "&1, &0, &0, &0, "},
+      // Leading zeros read as a number's own.
+      {{"--formula", "X*500", "--bits", "010"}, "&000, &1F4, &3E8, &3FF, "},
+      {{"--formula", "-X*0.75", "--bits", "04", "--signed", "--frac", "002"}, "&0, &D, &A, &8, "},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = {"--output", "-",         "--count", "4",        "--per-line",
@@ -310,6 +313,9 @@ TEST_F(TableMode, UsageErrors) {
       {{"--report", "yaml"}, "--report: no report \"yaml\"; there are text and json"},
       {{"--frac", "63"}, "--frac: \"63\" is no whole number from 0 to 62"},
       {{"--frac", "-1"}, "--frac: \"-1\" is no whole number from 0 to 62"},
+      {{"--count", "4294967298"}, "--count: 4294967298 is more than the largest count, 2147483647"},
+      {{"--frac", "0000000000063"}, "--frac: \"0000000000063\" is no whole number from 0 to 62"},
+      {{"--bits", "99999999999"}, "--bits: \"99999999999\" is no whole number from 1 to 32"},
       {{"--format", "vhdl", "--dec", "--bits", "32"},
        "--format vhdl --dec: unsigned codes of 32 bits are beyond VHDL's integer; leave out --dec"},
   };
@@ -341,7 +347,7 @@ TEST_F(TableMode, ACountThatIsNoPlainNumberIsWarnedOf) {
     const char* warning;
   } cases[] = {
       {"abc", "0 values"}, {"", "0 values"},      {" 256", "0 values"},
-      {"1e3", "1 value"},  {"2*128", "2 values"}, {"4294967298", "2 values"},
+      {"1e3", "1 value"},  {"2*128", "2 values"}, {"4294967298 ", "2 values"},
       {"-5", "0 values"},  {"256", nullptr},      {"007", nullptr},
       {"0", nullptr},
   };
