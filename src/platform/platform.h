@@ -41,6 +41,9 @@ void useBinaryStandardStreams();
 // instead of blocking. The descriptor, or -1 with errno set.
 int openWithoutWaiting(const std::string& path, bool create);
 
+// Opens a file for reading, in binary: the descriptor, or -1 with errno set.
+int openForReading(const std::string& path);
+
 // Creates a new file for writing from `pattern`, whose last six characters
 // are "XXXXXX" and become the name's unique part. The descriptor, or -1
 // with errno set.

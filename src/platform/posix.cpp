@@ -52,6 +52,8 @@ int openWithoutWaiting(const std::string& path, bool create) {
   return descriptor;
 }
 
+int openForReading(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }
+
 int createUniqueFile(std::string& pattern) { return ::mkostemp(pattern.data(), O_CLOEXEC); }
 
 int createUnnamedFile(const std::string& folder) {

@@ -81,6 +81,10 @@ int openWithoutWaiting(const std::string& path, bool create) {
                  _S_IREAD | _S_IWRITE);
 }
 
+int openForReading(const std::string& path) {
+  return ::_wopen(wide(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+}
+
 // mkstemp opens the file in binary.
 int createUniqueFile(std::string& pattern) { return ::mkstemp(pattern.data()); }
 

@@ -161,7 +161,7 @@ void FileOutput::write(std::string_view bytes) {
 std::string FileOutput::finish() {
   if (descriptor_ >= 0 && error_ == 0) {
     if (way_ == Way::Replace) putInPlace();
-    if (way_ == Way::CopyInPlace) copyInPlace();
+    if (way_ == Way::CopyInPlace && error_ == 0) copyInPlace();
     if (descriptor_ >= 0 && ::close(descriptor_) != 0) fail(errno);
     descriptor_ = -1;
   }
@@ -171,21 +171,27 @@ std::string FileOutput::finish() {
                   : reasonOf(error_);
 }
 
-// Renames the new file over the target, naming it first if it has no name.
-// Where the rename is refused for what the target is (a mount point) or
-// where it is, the bytes are copied in place instead.
+// Renames the new file over the target, naming it first if it has no name,
+// and closed first, as Windows renames no open file. Where the rename is
+// refused for what the target is (a mount point) or where it is, the bytes
+// are copied in place instead.
 void FileOutput::putInPlace() {
   if (named_.empty()) nameUnnamed();
   if (named_.empty()) {
     way_ = Way::CopyInPlace;
     return;
   }
+  const int closed = ::close(descriptor_);
+  descriptor_ = -1;
+  if (closed != 0) return fail(errno);
   const int error = platform::replaceFile(named_, path_);
   if (error == 0) {
     named_.clear();
     forgetUnfinished();
   } else if (error == EBUSY || error == EXDEV) {
     way_ = Way::CopyInPlace;
+    descriptor_ = platform::openForReading(named_);
+    if (descriptor_ < 0) fail(errno);
   } else {
     fail(error);
   }
