@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace rovenda::table {
 
@@ -35,13 +36,19 @@ class FormattedTable {
 
   // How wide the format writes a code's number before lining it up.
   static std::size_t itemWidth(const FormatLayout& layout, std::uint32_t code);
+  // The widest itemWidth() of any code of the layout's bits and sign.
+  static std::size_t widestPossibleItem(const FormatLayout& layout);
+  // How wide the columns of a line of C or VHDL numbers are, read off its
+  // first: the widest item it was written with, when it is such a line; 0
+  // otherwise and in the formats that do not line up.
+  static std::size_t columnWidthOf(const FormatLayout& layout, std::size_t count,
+                                   std::string_view line);
 
   void head(std::string& out) const;
   void append(std::span<const std::uint32_t> codes, std::string& out);
   void tail(std::string& out) const;
 
  private:
-  std::string item(std::uint32_t code) const;
   void appendListItem(std::uint32_t code, std::string& out);
 
   FormatLayout layout_;
