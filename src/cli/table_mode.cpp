@@ -365,10 +365,19 @@ int runCheckMode(const std::vector<std::string>& args, std::ostream& err) {
     err << "cannot read " << path << "\n";
     return 2;
   }
-  const std::optional<std::vector<std::string>> recipe = recipeOptions(file);
+  const Recipe recipe = readRecipe(file);
+  if (recipe.kind == Recipe::Kind::TooLong) {
+    err << path << ": the recipe is longer than " << MaxRecipeBytes / 1024 / 1024
+        << " MiB, more than --check reads\n";
+    return 2;
+  }
+  if (recipe.kind == Recipe::Kind::OtherVersion) {
+    err << path << ": made by rovenda-table " << recipe.version << "\n";
+    return 1;
+  }
   std::ostringstream problem;
   std::optional<TableOptions> options;
-  if (recipe) options = parse(*recipe, problem);
+  if (recipe.kind == Recipe::Kind::Read) options = parse(recipe.options, problem);
   if (!options || options->layout.text) {
     err << path << ": no recipe of rovenda-table\n";
     return 2;

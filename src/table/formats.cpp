@@ -150,10 +150,7 @@ std::string_view commentMark(TableFormat format) {
 std::string comment(const FormatLayout& layout) {
   const std::string_view mark = commentMark(layout.format);
   if (layout.recipe.empty() || mark.empty()) return "";
-  std::string text(mark);
-  for (const char c : layout.recipe)
-    text += c == '\n' ? "\n" + std::string(mark) : std::string(1, c);
-  return text + "\n";
+  return std::string(mark) + layout.recipe + "\n";
 }
 
 bool linesUp(const FormatLayout& layout) {

@@ -18,8 +18,9 @@ struct FormatLayout {
   int bits = 8;                // of each code, 1 to 32
   bool isSigned = false, dec = false;
   std::int32_t perLine = 16;  // the numbers-per-line value; C and VHDL lines follow the table's
-  // The comment that every format but bin starts with, a line of it for each
-  // of its lines; none when empty.
+  // The comment that every format but bin starts with, on one line; none
+  // when empty. One line of printable text: no line break, no other control
+  // character, no backslash at its end.
   std::string recipe;
 };
 

@@ -7,6 +7,7 @@
 #include "cli/format_runs.h"
 #include "cli/recipe.h"
 #include "cli/table_mode.h"
+#include "cli/version.h"
 #include "elements/temp_folder.h"
 
 namespace rovenda::cli::test {
@@ -27,17 +28,127 @@ class CheckMode : public ::testing::Test {
   std::ostringstream err;
 };
 
-// Options a shell would split or read otherwise come back as they were.
-TEST(Recipe, QuotedOptionsReadBack) {
-  const std::vector<std::string> options = {
-      "--formula", "K*sin(X)\n+ 1", "--k", "it's", "--prefix", "", "--name", "a b", "$x;`y`"};
-  const std::string recipe = recipeText(options);
-  EXPECT_EQ(recipe.find('\n'), recipe.find("\n+ 1"));
-  std::string file = "-- ";
-  for (const char c : recipe) file += c == '\n' ? std::string("\n-- ") : std::string(1, c);
-  EXPECT_EQ(recipeOptions(file + "\nlibrary ieee;\n"), options);
-  EXPECT_FALSE(recipeOptions("-- made by hand\n"));
-  EXPECT_FALSE(recipeOptions("static const uint8_t table[1] = {0};\n"));
+Recipe recipeOf(const std::string& fileText) {
+  std::istringstream file(fileText);
+  return readRecipe(file);
+}
+
+const std::string Head = std::string("rovenda-table ") + Version + ": rovenda-table";
+
+// A recipe of printable options is written as before, so that files made
+// earlier still check; a word with a control character, DEL or a byte that
+// is no UTF-8 goes in dollar-single-quotes, as bash's printf %q writes it.
+TEST(Recipe, QuotingOfEachKindOfWord) {
+  EXPECT_EQ(recipeText({"--format", "c", "--k", "100 + 28", "--name", "it's", "--prefix", ""}),
+            Head + " --format c --k '100 + 28' --name 'it'\\''s' --prefix ''");
+  const struct {
+    std::string word, quoted;
+  } cases[] = {
+      {"127\r", "$'127\\r'"},
+      {"K*sin(X)\n+ K\t", "$'K*sin(X)\\n+ K\\t'"},
+      {"\v\f\x01\x1b\x7f", "$'\\v\\f\\001\\033\\177'"},
+      {"it's \\\n", "$'it\\'s \\\\\\n'"},
+      {"Кириллица */ --", "'Кириллица */ --'"},
+      {"К\xff\xd0", "$'К\\377\\320'"},
+      {"\xc2\x85\xc0\x80\xed\xa0\x80", "$'\\302\\205\\300\\200\\355\\240\\200'"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(recipeText({c.word}), Head + " " + c.quoted) << c.quoted;
+}
+
+// Whatever an option holds, its recipe is one line of printable text that
+// reads back as the options were, under each format's comment mark.
+TEST(Recipe, EveryCharacterReadsBackFromOneLine) {
+  const std::vector<std::string> words = {"K*sin(X)\n+ 1",
+                                          "127\r",
+                                          "\v\f",
+                                          "\x01\x1b\x1f",
+                                          "\x7f",
+                                          "a\\\nb",
+                                          "a\\",
+                                          "*/ --",
+                                          "Кириллица",
+                                          "\xff\xd0 \xc0\x80 \xed\xa0\x80 \xf4\x90\x80\x80",
+                                          "\xc2\x85",
+                                          "it's \\ \"$x\"",
+                                          "",
+                                          "$x;`y`",
+                                          "a b",
+                                          "\t",
+                                          "\U0001F600",
+                                          "'",
+                                          "\\'"};
+  for (const std::string& word : words) {
+    const std::vector<std::string> options = {"--output", word, "--k", "1"};
+    const std::string recipe = recipeText(options);
+    for (const char c : recipe) {
+      EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) << recipe;
+    }
+    for (const char* mark : {"// ", "-- ", "; "}) {
+      const Recipe read = recipeOf(mark + recipe + "\nlibrary ieee;\n");
+      EXPECT_EQ(read.kind, Recipe::Kind::Read) << recipe;
+      EXPECT_EQ(read.options, options) << recipe;
+    }
+  }
+}
+
+// Files made before wrote a line break inside single quotes as it was, the
+// quote going on on the next comment line; a CR LF file's last CR is its
+// line end.
+TEST(Recipe, EarlierMultiLineFormReadsBack) {
+  const std::vector<std::string> options = {"--formula", "K*sin(X)\n+ 1\n", "--k", "it's"};
+  for (const char* end : {"\n", "\r\n"}) {
+    const Recipe read =
+        recipeOf("-- " + Head + " --formula 'K*sin(X)\n-- + 1\n-- ' --k 'it'\\''s'" + end +
+                 "library ieee;\n");
+    EXPECT_EQ(read.kind, Recipe::Kind::Read);
+    EXPECT_EQ(read.options, options);
+  }
+}
+
+TEST(Recipe, FilesWithoutOne) {
+  const struct {
+    std::string file;
+    Recipe::Kind kind;
+  } cases[] = {
+      {"-- made by hand\n", Recipe::Kind::Missing},
+      {"static const uint8_t table[1] = {0};\n", Recipe::Kind::Missing},
+      {"-- rovenda-table 0.1: cat table.vhd\n", Recipe::Kind::Missing},
+      {"// " + Head + " --k 'open\n// still open\n", Recipe::Kind::Missing},
+      {"// " + Head + " --k 'open\nstatic const uint8_t table[1] = {0};\n", Recipe::Kind::Missing},
+      {"// " + Head + " --k $'\\", Recipe::Kind::Missing},
+      {"// " + Head + "x --k 1\n", Recipe::Kind::Missing},
+      {"// rovenda-table 0.9: rovenda-table --format c\n", Recipe::Kind::OtherVersion},
+  };
+  for (const auto& c : cases) EXPECT_EQ(recipeOf(c.file).kind, c.kind) << c.file;
+  EXPECT_EQ(recipeOf("; rovenda-table 2.0~rc1: rovenda-table --k '\n").version, "2.0~rc1");
+}
+
+// A recipe is read in one pass, however long its words or quotes, up to
+// the limit; beyond it, in a word or in a quote left open, it is too long.
+TEST(Recipe, LongRecipesUpToTheLimit) {
+  const std::string word(MaxRecipeBytes - 100, 'a');
+  std::string quotedLines, linesWord;  // 10,000 lines inside one quote, as earlier files have them
+  for (int i = 0; i < 10000; ++i) {
+    quotedLines += "a\n// ";
+    linesWord += "a\n";
+  }
+  const struct {
+    std::string file;
+    Recipe::Kind kind;
+    std::string word;
+  } cases[] = {
+      {"// " + Head + " --k '" + word + "'\n", Recipe::Kind::Read, word},
+      {"// " + Head + " --k '" + quotedLines + "'\n", Recipe::Kind::Read, linesWord},
+      {"// " + Head + " --k " + word + word + "\n", Recipe::Kind::TooLong, ""},
+      {"// " + Head + " --k '" + word + "\n// " + word + "\n", Recipe::Kind::TooLong, ""},
+  };
+  for (const auto& c : cases) {
+    const Recipe read = recipeOf(c.file);
+    EXPECT_EQ(read.kind, c.kind);
+    if (c.kind == Recipe::Kind::Read) {
+      EXPECT_EQ(read.options, (std::vector<std::string>{"--k", c.word}));
+    }
+  }
 }
 
 // Each format that holds comments knows its recipe: a file as the recipe
@@ -99,6 +210,26 @@ TEST_F(CheckMode, EachKindOfDifferenceIsNamed) {
     writeFile(path, c.file);
     EXPECT_EQ(check(path), 1);
     EXPECT_EQ(err.str().rfind(path + ": " + c.difference, 0), 0u) << err.str();
+  }
+}
+
+// A file of another version is stale; a recipe longer than the limit is
+// refused.
+TEST_F(CheckMode, RecipesOfAnotherVersionOrOverTheLimit) {
+  const std::string path = (folder / "table.c").string();
+  const struct {
+    std::string file;
+    int code;
+    std::string message;
+  } cases[] = {
+      {"// rovenda-table 0.9: rovenda-table --format c\n", 1, "made by rovenda-table 0.9"},
+      {"// " + Head + " --format c --output '" + std::string(MaxRecipeBytes, 'a') + "'\n", 2,
+       "the recipe is longer than 1 MiB, more than --check reads"},
+  };
+  for (const auto& c : cases) {
+    writeFile(path, c.file);
+    EXPECT_EQ(check(path), c.code);
+    EXPECT_EQ(err.str(), path + ": " + c.message + "\n");
   }
 }
 
