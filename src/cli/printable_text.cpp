@@ -42,4 +42,22 @@ char controlLetter(char c) {
   return c != '\0' && i != std::string_view::npos ? letters[i] : '\0';
 }
 
+std::string visible(std::string_view text) {
+  constexpr std::string_view hexDigits = "0123456789ABCDEF";
+  std::string shown;
+  for (std::size_t i = 0, n; i < text.size(); i += n) {
+    if ((n = printableLength(text, i)) > 0) {
+      shown += text.substr(i, n);
+      continue;
+    }
+    n = 1;
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (const char letter = controlLetter(text[i]))
+      shown += {'\\', letter};
+    else
+      shown += {'\\', 'x', hexDigits[byte >> 4], hexDigits[byte & 15]};
+  }
+  return shown;
+}
+
 }  // namespace rovenda::cli

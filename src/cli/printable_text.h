@@ -16,4 +16,8 @@ std::size_t printableLength(std::string_view text, std::size_t at);
 // control character, 't' for a tab: one of t n v f r, or 0 for the others.
 char controlLetter(char c);
 
+// A text for a message: printable characters as they are, the rest as
+// \t \n \v \f \r or \xHH.
+std::string visible(std::string_view text);
+
 }  // namespace rovenda::cli

@@ -12,8 +12,8 @@
 
 #include "cli/code_options.h"
 #include "cli/command_line.h"
-#include "cli/file_comparison.h"
 #include "cli/recipe.h"
+#include "cli/table_check.h"
 #include "cli/table_formats.h"
 #include "platform/platform.h"
 #include "table/failure_place.h"
@@ -382,18 +382,15 @@ int runCheckMode(const std::vector<std::string>& args, std::ostream& err) {
     err << path << ": no recipe of rovenda-table\n";
     return 2;
   }
-  // The table the recipe makes, held against the file as it is made: no
-  // file, no trace, no report.
-  options->output = "-";
-  options->open = options->trace = false;
   file.clear();
   file.seekg(0);
-  ComparingOutput compared(file);
-  std::optional<table::ThreadedMeter> noMeter;
-  if (writeFormat(*options, noMeter, compared, err) != 0) return 1;
-  compared.finish();
-  if (compared.difference().empty()) return 0;
-  err << path << ": " << compared.difference() << "\n";
+  const TableCheck check = checkTableFile(options->fields, options->layout.table, file);
+  if (check.failure) {
+    reportFailure(options->fields, *check.failure, err);
+    return 1;
+  }
+  if (check.difference.empty()) return 0;
+  err << path << ": " << check.difference << "\n";
   return 1;
 }
 

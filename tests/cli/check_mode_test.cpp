@@ -13,6 +13,13 @@
 namespace rovenda::cli::test {
 namespace {
 
+// The text with a CR before each line break.
+std::string withCrLf(const std::string& text) {
+  std::string crLf;
+  for (const char c : text) crLf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return crLf;
+}
+
 class CheckMode : public ::testing::Test {
  protected:
   int make(std::vector<std::string> args) {
@@ -204,6 +211,11 @@ TEST_F(CheckMode, EachKindOfDifferenceIsNamed) {
            fourthLine.substr(0, 1) + "\""},
       {"a line less", made.substr(0, fourth) + made.substr(made.find('\n', fourth) + 1),
        "line 4 differs"},
+      {"CR LF line ends", withCrLf(made), "the file has CR LF line ends\n"},
+      {"a tab and a DEL that do not show",
+       made.substr(0, fourth) + fourthLine + "\t\x7F" + made.substr(fourth + fourthLine.size()),
+       "line 4 differs: the recipe makes \"" + fourthLine + "\", the file has \"" + fourthLine +
+           "\\t\\x7F\"\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -213,10 +225,14 @@ TEST_F(CheckMode, EachKindOfDifferenceIsNamed) {
   }
 }
 
-// A file of another version is stale; a recipe longer than the limit is
-// refused.
-TEST_F(CheckMode, RecipesOfAnotherVersionOrOverTheLimit) {
+// What a file that the recipe cannot or need not make again gets, with no
+// value made: a file of another version is stale, a recipe longer than the
+// limit is refused. The head is held against the file before any value is
+// made: a formula that fails at the first value does not hide a difference
+// there.
+TEST_F(CheckMode, AnswersBeforeAnyValueIsMade) {
   const std::string path = (folder / "table.c").string();
+  const std::string failing = "// " + recipeText({"--format", "c", "--formula", "1/(X-X)"}) + "\n";
   const struct {
     std::string file;
     int code;
@@ -225,11 +241,61 @@ TEST_F(CheckMode, RecipesOfAnotherVersionOrOverTheLimit) {
       {"// rovenda-table 0.9: rovenda-table --format c\n", 1, "made by rovenda-table 0.9"},
       {"// " + Head + " --format c --output '" + std::string(MaxRecipeBytes, 'a') + "'\n", 2,
        "the recipe is longer than 1 MiB, more than --check reads"},
+      {"// " + recipeText({"--format", "c", "--count", "0"}) + "\n", 1,
+       "the recipe makes no values: there is no table to hold it against"},
+      {failing + "static const uint8_t table[255] = {\n", 1,
+       "line 2 differs: the recipe makes \"static const uint8_t table[256] = {\", the file has "
+       "\"static const uint8_t table[255] = {\""},
   };
   for (const auto& c : cases) {
     writeFile(path, c.file);
     EXPECT_EQ(check(path), c.code);
     EXPECT_EQ(err.str(), path + ": " + c.message + "\n");
+  }
+  writeFile(path, failing + "static const uint8_t table[256] = {\n");
+  EXPECT_EQ(check(path), 1);
+  EXPECT_EQ(err.str(), "! ошибка вычислений !\nat value 0 (X = 0), formula 1:8\n");
+}
+
+// In C and VHDL the values' columns are as wide as the widest code of the
+// whole run: a file whose columns are narrower than a code that comes late
+// differs in its first line of values, shown as the recipe makes it, even
+// where the file ends or differs before that code is made.
+TEST_F(CheckMode, ColumnsAsWideAsTheWidestCodeOfTheRun) {
+  const std::string path = (folder / "table.c").string();
+  // 5,000 zeros in a signed DEC table, but for a last -128.
+  std::vector<std::string> options = {
+      "--format", "c",    "--signed",  "--dec",           "--first-x",  "0", "--last-x", "5000",
+      "--count",  "5000", "--formula", "-200*(X > 4998)", "--per-line", "8", "--output", path};
+  ASSERT_EQ(make(options), 0);
+  const std::string made = readFile(path);
+  const std::size_t values = made.find('\n', made.find('\n') + 1) + 1;  // after the head
+  const std::string firstValues = made.substr(values, made.find('\n', values) - values);
+  ASSERT_EQ(firstValues, "       0,    0,    0,    0,    0,    0,    0,    0,");
+  options[options.size() - 5] = "0";  // no -128: columns 1 wide
+  ASSERT_EQ(make(options), 0);
+  const std::string narrow = readFile(path).substr(readFile(path).find("\n    0,") + 1);
+  const std::size_t hundredth = values + 97 * (firstValues.size() + 1);  // line 100
+  std::string changed = made;
+  changed[hundredth + 7] = '1';
+  const struct {
+    const char* what;
+    std::string file, difference;
+  } cases[] = {
+      {"the file ends after its head", made.substr(0, values),
+       "line 3 differs: the recipe makes \"" + firstValues + "\", the file has \"<end>\""},
+      {"narrower columns", made.substr(0, values) + narrow,
+       "line 3 differs: the recipe makes \"" + firstValues + "\", the file has \"" +
+           narrow.substr(0, narrow.find('\n')) + "\""},
+      {"a value further on", changed,
+       "line 100 differs: the recipe makes \"" + firstValues + "\", the file has \"" +
+           changed.substr(hundredth, firstValues.size()) + "\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFile(path, c.file);
+    EXPECT_EQ(check(path), 1);
+    EXPECT_EQ(err.str(), path + ": " + c.difference + "\n");
   }
 }
 
