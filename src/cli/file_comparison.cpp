@@ -1,5 +1,7 @@
 #include "cli/file_comparison.h"
 
+#include "cli/printable_text.h"
+
 namespace rovenda::cli {
 namespace {
 
@@ -9,17 +11,22 @@ std::string_view withoutLineBreak(std::string_view line) {
 
 // A line as the message quotes it: "<end>" when a side has no more.
 std::string quoted(std::string_view line) {
-  return line.empty() ? "\"<end>\"" : "\"" + std::string(withoutLineBreak(line)) + "\"";
+  return line.empty() ? "\"<end>\"" : "\"" + visible(withoutLineBreak(line)) + "\"";
+}
+
+// Whether `found` is the line `made` with a CR before its line break.
+bool endsInCrLfInstead(std::string_view made, std::string_view found) {
+  return made.ends_with('\n') && found.ends_with("\r\n") &&
+         withoutLineBreak(made) == found.substr(0, found.size() - 2);
 }
 
 }  // namespace
 
 void ComparingOutput::write(std::string_view bytes) {
-  if (!difference_.empty()) return;
+  if (differs()) return;
   pending_.append(bytes);
   std::size_t start = 0;
-  for (std::size_t end;
-       difference_.empty() && (end = pending_.find('\n', start)) != std::string::npos;
+  for (std::size_t end; !differs() && (end = pending_.find('\n', start)) != std::string::npos;
        start = end + 1) {
     compareLine(std::string_view(pending_).substr(start, end + 1 - start));
   }
@@ -28,21 +35,29 @@ void ComparingOutput::write(std::string_view bytes) {
 
 std::string ComparingOutput::finish() {
   // The made bytes' last line, or their end ("") against what the file has left.
-  if (difference_.empty()) compareLine(pending_);
+  if (!differs()) compareLine(pending_);
   pending_.clear();
   return "";
 }
 
+const std::string& ComparingOutput::upcomingLine() {
+  if (!upcoming_) upcoming_ = nextFileLine();
+  return *upcoming_;
+}
+
 void ComparingOutput::compareLine(std::string_view made) {
-  const std::string found = nextFileLine();
+  const std::string found = upcoming_ ? std::move(*upcoming_) : nextFileLine();
+  upcoming_.reset();
   ++line_;
   if (made == found) return;
   if (!made.empty() && !found.empty() && withoutLineBreak(made) == withoutLineBreak(found)) {
     difference_ = "the ends differ";
-    return;
+  } else if (line_ == 1 && endsInCrLfInstead(made, found)) {
+    difference_ = "the file has CR LF line ends";
+  } else {
+    difference_ = "line " + std::to_string(line_) + " differs: the recipe makes " + quoted(made) +
+                  ", the file has " + quoted(found);
   }
-  difference_ = "line " + std::to_string(line_) + " differs: the recipe makes " + quoted(made) +
-                ", the file has " + quoted(found);
 }
 
 std::string ComparingOutput::nextFileLine() {

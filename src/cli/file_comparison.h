@@ -1,6 +1,7 @@
 #pragma once
 
 #include <istream>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,10 +19,16 @@ class ComparingOutput : public table::Output {
   // Compares what is left of both sides; always "": a difference is no
   // failure to write.
   std::string finish() override;
-  // Once finished: "" when the bytes were the stream's, else the first line
-  // that differs, as `line N differs: the recipe makes "...", the file has
-  // "..."`, or "the ends differ" when only a last line break does.
+  // "" while the bytes so far are the stream's, else the first line that
+  // differs, as `line N differs: the recipe makes "...", the file has
+  // "..."` (characters that do not show escaped, as \r or \x7F), "the ends
+  // differ" when only a last line break does, and "the file has CR LF line
+  // ends" when its first line ends so and is otherwise the same.
   const std::string& difference() const { return difference_; }
+  bool differs() const { return !difference_.empty(); }
+  // The stream's line that the next made line will be held against, line
+  // break included ("" at its end), without taking it.
+  const std::string& upcomingLine();
 
  private:
   void compareLine(std::string_view made);
@@ -29,6 +36,7 @@ class ComparingOutput : public table::Output {
   std::string nextFileLine();
 
   std::istream& file_;
+  std::optional<std::string> upcoming_;
   std::string pending_;  // made bytes after the last whole line
   int line_ = 0;
   std::string difference_;

@@ -13,9 +13,9 @@
 
 #include "cli/code_options.h"
 #include "cli/command_line.h"
-#include "cli/file_comparison.h"
 #include "cli/progress.h"
 #include "cli/recipe.h"
+#include "cli/table_check.h"
 #include "cli/table_formats.h"
 #include "platform/platform.h"
 #include "table/failure_place.h"
@@ -152,6 +152,11 @@ std::optional<TableOptions> parse(const std::vector<std::string>& args, std::ost
   o.layout = *layout;
   o.layout.table.perLine = o.fields.perLine;
   o.layout.table.recipe = recipeText(args);
+  if (!o.layout.text && o.layout.table.recipe.size() > MaxRecipeBytes) {
+    err << "the options make a recipe of " << o.layout.table.recipe.size()
+        << " bytes, more than the " << MaxRecipeBytes << " that --check reads back\n";
+    return std::nullopt;
+  }
   return o;
 }
 
@@ -462,26 +467,32 @@ int runCheckMode(const std::vector<std::string>& args, std::ostream& err) {
     err << "cannot read " << path << "\n";
     return 2;
   }
-  const std::optional<std::vector<std::string>> recipe = recipeOptions(file);
+  const Recipe recipe = readRecipe(file);
+  if (recipe.kind == Recipe::Kind::TooLong) {
+    err << path << ": the recipe is longer than " << MaxRecipeBytes / 1024 / 1024
+        << " MiB, more than --check reads\n";
+    return 2;
+  }
+  if (recipe.kind == Recipe::Kind::OtherVersion) {
+    err << path << ": made by rovenda-table " << recipe.version << "\n";
+    return 1;
+  }
   std::ostringstream problem;
   std::optional<TableOptions> options;
-  if (recipe) options = parse(*recipe, problem);
+  if (recipe.kind == Recipe::Kind::Read) options = parse(recipe.options, problem);
   if (!options || options->layout.text) {
     err << path << ": no recipe of rovenda-table\n";
     return 2;
   }
-  // The table the recipe makes, held against the file as it is made: no
-  // file, no trace, no report.
-  options->output = "-";
-  options->open = options->trace = false;
   file.clear();
   file.seekg(0);
-  ComparingOutput compared(file);
-  std::optional<table::ThreadedMeter> noMeter;
-  if (writeFormat(*options, noMeter, compared, err) != 0) return 1;
-  compared.finish();
-  if (compared.difference().empty()) return 0;
-  err << path << ": " << compared.difference() << "\n";
+  const TableCheck check = checkTableFile(options->fields, options->layout.table, file);
+  if (check.failure) {
+    reportFailure(options->fields, *check.failure, err);
+    return 1;
+  }
+  if (check.difference.empty()) return 0;
+  err << path << ": " << check.difference << "\n";
   return 1;
 }
 

@@ -150,14 +150,27 @@ std::string_view commentMark(TableFormat format) {
 std::string comment(const FormatLayout& layout) {
   const std::string_view mark = commentMark(layout.format);
   if (layout.recipe.empty() || mark.empty()) return "";
-  std::string text(mark);
-  for (const char c : layout.recipe)
-    text += c == '\n' ? "\n" + std::string(mark) : std::string(1, c);
-  return text + "\n";
+  return std::string(mark) + layout.recipe + "\n";
 }
 
 bool linesUp(const FormatLayout& layout) {
   return layout.format == TableFormat::C || layout.format == TableFormat::Vhdl;
+}
+
+// The number of a C or VHDL list.
+std::string listItem(const FormatLayout& layout, std::uint32_t code) {
+  if (layout.format == TableFormat::C) return cNumber(valueOf(code, layout), layout);
+  if (layout.dec) return vhdlInteger(valueOf(code, layout));
+  return vhdlBits(code, layout.bits);
+}
+
+// What starts each line of a list, and the index that a one-item VHDL
+// aggregate names, as "(x)" is just x in brackets.
+constexpr std::string_view ListIndent = "    ";
+constexpr std::string_view OnlyIndex = "0 => ";
+
+bool namesItsIndex(const FormatLayout& layout, std::size_t count) {
+  return layout.format == TableFormat::Vhdl && count == 1;
 }
 
 }  // namespace
@@ -169,15 +182,31 @@ FormattedTable::FormattedTable(const FormatLayout& layout, std::size_t count,
       widest_(widestItem),
       perLine_(numbersPerLine(layout.perLine)) {}
 
-// The number of a C or VHDL list.
-std::string FormattedTable::item(std::uint32_t code) const {
-  if (layout_.format == TableFormat::C) return cNumber(valueOf(code, layout_), layout_);
-  if (layout_.dec) return vhdlInteger(valueOf(code, layout_));
-  return vhdlBits(code, layout_.bits);
+std::size_t FormattedTable::itemWidth(const FormatLayout& layout, std::uint32_t code) {
+  return linesUp(layout) ? listItem(layout, code).size() : 0;
 }
 
-std::size_t FormattedTable::itemWidth(const FormatLayout& layout, std::uint32_t code) {
-  return linesUp(layout) ? FormattedTable(layout, 1, 0).item(code).size() : 0;
+std::size_t FormattedTable::widestPossibleItem(const FormatLayout& layout) {
+  // A number is written the wider the further it is from zero, so the
+  // widest is at an end of the codes' range, signed or unsigned.
+  const std::uint32_t all = layout.bits == 32 ? ~0u : (1u << layout.bits) - 1;
+  const std::uint32_t sign = 1u << (layout.bits - 1);
+  std::size_t widest = 0;
+  for (const std::uint32_t code : {0u, all, sign, sign - 1}) {
+    widest = std::max(widest, itemWidth(layout, code));
+  }
+  return widest;
+}
+
+std::size_t FormattedTable::columnWidthOf(const FormatLayout& layout, std::size_t count,
+                                          std::string_view line) {
+  if (!linesUp(layout) || !line.starts_with(ListIndent)) return 0;
+  line.remove_prefix(ListIndent.size());
+  if (namesItsIndex(layout, count)) {
+    if (!line.starts_with(OnlyIndex)) return 0;
+    line.remove_prefix(OnlyIndex.size());
+  }
+  return std::min(line.find_first_of(",\r\n"), line.size());
 }
 
 void FormattedTable::head(std::string& out) const {
@@ -206,12 +235,11 @@ void FormattedTable::tail(std::string& out) const {
 }
 
 // An item of an initialiser or aggregate: lines of perLine items, indented,
-// separated by ", " and with a "," after every item but the last. A one-item
-// VHDL aggregate names its index, as "(x)" is just x in brackets.
+// separated by ", " and with a "," after every item but the last.
 void FormattedTable::appendListItem(std::uint32_t code, std::string& out) {
-  const std::string text = item(code);
-  out += index_ % perLine_ == 0 ? "    " : " ";
-  if (layout_.format == TableFormat::Vhdl && count_ == 1) out += "0 => ";
+  const std::string text = listItem(layout_, code);
+  out += index_ % perLine_ == 0 ? ListIndent : " ";
+  if (namesItsIndex(layout_, count_)) out += OnlyIndex;
   out.append(widest_ - std::min(widest_, text.size()), ' ');
   out += text;
   const bool last = index_ + 1 == count_;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace rovenda::table {
 
@@ -17,8 +18,9 @@ struct FormatLayout {
   int bits = 8;                // of each code, 1 to 32
   bool isSigned = false, dec = false;
   std::int32_t perLine = 16;  // the numbers-per-line value; C and VHDL lines follow the table's
-  // The comment that every format but bin starts with, a line of it for each
-  // of its lines; none when empty.
+  // The comment that every format but bin starts with, on one line; none
+  // when empty. One line of printable text: no line break, no other control
+  // character, no backslash at its end.
   std::string recipe;
 };
 
@@ -35,13 +37,19 @@ class FormattedTable {
 
   // How wide the format writes a code's number before lining it up.
   static std::size_t itemWidth(const FormatLayout& layout, std::uint32_t code);
+  // The widest itemWidth() of any code of the layout's bits and sign.
+  static std::size_t widestPossibleItem(const FormatLayout& layout);
+  // How wide the columns of a line of C or VHDL numbers are, read off its
+  // first: the widest item it was written with, when it is such a line; 0
+  // otherwise and in the formats that do not line up.
+  static std::size_t columnWidthOf(const FormatLayout& layout, std::size_t count,
+                                   std::string_view line);
 
   void head(std::string& out) const;
   void append(std::span<const std::uint32_t> codes, std::string& out);
   void tail(std::string& out) const;
 
  private:
-  std::string item(std::uint32_t code) const;
   void appendListItem(std::uint32_t code, std::string& out);
 
   FormatLayout layout_;

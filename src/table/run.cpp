@@ -84,6 +84,7 @@ std::optional<FormulaFailure> TableRunner::run(const Fields& fields, TableSink& 
       if (++made == values.size()) {
         sink.take(values, codes);
         made = 0;
+        if (sink.hasEnough()) break;
       }
     }
   } catch (const FormulaError& error) {

@@ -26,13 +26,17 @@ class TableSink {
  public:
   virtual ~TableSink() = default;
   virtual void take(std::span<const double> values, std::span<const std::uint32_t> codes) = 0;
+  // Whether the sink needs no more values: the run then ends after the block
+  // it has just taken, without a failure.
+  virtual bool hasEnough() const { return false; }
 };
 
 // Runs of the formula over the fields: the number of values is the count
 // text's leading integer; point i evaluates the formula with X and K written
 // in (pointText() with i in decimal), compiled once for the whole run where
 // only the point's number changes from point to point. Each value is coded
-// by the range the fields choose. The first failure ends a run.
+// by the range the fields choose. The first failure ends a run, and so does
+// a sink that has enough.
 //
 // "%0" is the previous value: at a run's first point the last value of the
 // run before, or 0 when there was none or it ended in a failure.

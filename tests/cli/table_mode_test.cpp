@@ -329,6 +329,16 @@ TEST_F(TableMode, UsageErrors) {
   EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+// A file whose recipe --check could not read back is not written.
+TEST_F(TableMode, ARecipeBeyondWhatCheckReadsIsRefused) {
+  const std::string k(std::size_t{1} << 20, '1');
+  EXPECT_EQ(run({"--output", path, "--format", "c", "--formula", "X", "--k", k}), 2);
+  EXPECT_TRUE(err.str().starts_with("the options make a recipe of 10"));
+  EXPECT_TRUE(err.str().ends_with(" bytes, more than the 1048576 that --check reads back\n"
+                                  "try 'rovenda-table --help'\n"));
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
 // The text after an option that takes one is its value, whatever it looks
 // like.
 TEST_F(TableMode, AValueThatLooksLikeAnOptionIsTheValue) {
