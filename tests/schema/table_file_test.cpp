@@ -177,7 +177,7 @@ TEST_F(TableFile, UnwrittenTableShowsTheWriteErrorInsteadOfDone) {
     EXPECT_EQ(outcome.type, ValueType::Integer);
     EXPECT_EQ(outcome.integer, FormulaGroup::WriteErrorLine);
 
-    targetClock.advance(FormulaGroup::WipeDelayMs - 1);
+    targetClock.advance(kWipeMs - 1);
     EXPECT_EQ(group.errorLabel.text(), "! ошибка записи файла !");
     targetClock.advance(1);
     EXPECT_EQ(group.errorLabel.text(), "");
