@@ -3,8 +3,9 @@
 # first the normal build (the Qt UI tests offscreen, then again on the xcb
 # platform on an X server of their own, Xvfb, with the window program clicked
 # through XTest), then everything again built with AddressSanitizer and
-# UndefinedBehaviorSanitizer, the window program on Xvfb included; last
-# rovenda-table for Windows, cross-built and tested under wine
+# UndefinedBehaviorSanitizer, the window program on Xvfb included; then the
+# two fuzzers, built with clang, each run for a minute on its seeds (fuzz/);
+# last rovenda-table for Windows, cross-built and tested under wine
 # (scripts/build-windows.sh), its zip in build-windows/dist.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -19,5 +20,9 @@ ctest --test-dir build --output-on-failure -j"$jobs"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DROVENDA_SANITIZE=ON -DROVENDA_BUILD_UI=ON >/dev/null
 cmake --build build-asan -j"$jobs"
 ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
+cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DROVENDA_BUILD_FUZZ=ON -DROVENDA_BUILD_UI=OFF >/dev/null
+cmake --build build-fuzz -j"$jobs" --target engine_fuzzer schema_fuzzer
+ctest --test-dir build-fuzz --output-on-failure -j"$jobs"
 
 ./scripts/build-windows.sh build-windows/dist

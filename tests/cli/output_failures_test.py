@@ -8,7 +8,7 @@ A table file that cannot be written whole (a file-size limit) leaves the old
 file byte for byte and nothing beside it (signals mid-run:
 replaced_files_test.py); a fifo
 without a reader is refused at once, and a file the user may not write is
-refused, not replaced (as an ordinary user, where the test runs as root).
+refused, not replaced (run as an ordinary user, tests/cli/ordinary_user.py).
 
     output_failures_test.py ROVENDA_TABLE
 """
@@ -19,6 +19,8 @@ import subprocess
 import sys
 import tempfile
 import threading
+
+import ordinary_user
 
 program = sys.argv[1]
 failures = []
@@ -132,29 +134,15 @@ if starts_limited:
             failures.append(f"report beyond memory: exit {result.returncode}, {result.stderr!r}")
 
 
-def others_may_run(path):
-    """Whether a user other than the owner reaches and runs the program."""
-    path = os.path.abspath(path)
-    while path != "/":
-        if not os.stat(path).st_mode & 0o001:
-            return False
-        path = os.path.dirname(path)
-    return True
-
-
-if os.geteuid() == 0 and others_may_run(program) and \
-        subprocess.run(["which", "setpriv"], capture_output=True).returncode == 0:
-    with tempfile.TemporaryDirectory() as folder:
-        os.chmod(folder, 0o777)
-        target = os.path.join(folder, "protected.txt")
-        with open(target, "wb") as f:
-            f.write(old)
-        os.chmod(target, 0o444)
-        result = subprocess.run(["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
-                                 program, "--output", target], stderr=subprocess.PIPE, timeout=60)
-        if result.returncode != 1 or result.stderr.decode() != f"cannot write {target}: Permission denied\n":
-            failures.append(f"protected file: exit {result.returncode}, {result.stderr!r}")
-        expect_kept("protected file", folder, target, old)
+with ordinary_user.command(program) as (command, folder):
+    target = os.path.join(folder, "protected.txt")
+    with open(target, "wb") as f:
+        f.write(old)
+    os.chmod(target, 0o444)
+    result = subprocess.run([*command, "--output", target], stderr=subprocess.PIPE, timeout=60)
+    if result.returncode != 1 or result.stderr.decode() != f"cannot write {target}: Permission denied\n":
+        failures.append(f"protected file: exit {result.returncode}, {result.stderr!r}")
+    expect_kept("protected file", folder, target, old)
 
 print("\n".join(failures) or "all write failures reported")
 sys.exit(1 if failures else 0)

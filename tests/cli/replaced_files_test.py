@@ -5,9 +5,10 @@ someone else, with other hard links, a mount point or a folder the user may
 not write, a disk too small, signals mid-run, counts out of range, a lost
 report, and progress on a terminal. Each rule is a table of cases.
 
-Runs as root (CI does) and takes an ordinary user (nobody) for the cases that
-need one; a case that cannot be set up fails, except a bind mount where the
-machine forbids mounting, which is said and left out.
+Runs as root (CI does: it mounts and gives files away) and takes an ordinary
+user (nobody, ordinary_user.py) for the cases that need one; a case that
+cannot be set up fails, except a bind mount where the machine forbids
+mounting, which is said and left out.
 
     replaced_files_test.py ROVENDA_TABLE
 """
@@ -23,9 +24,11 @@ import tempfile
 import threading
 import time
 
+import ordinary_user
+
 program = os.path.abspath(sys.argv[1])
 failures = []
-NOBODY = 65534
+NOBODY = ordinary_user.NOBODY
 OLD = b"precious old table\n"
 
 
@@ -53,20 +56,6 @@ def read(path):
 
 def folder_holds_only(name, folder, names):
     check(name, sorted(os.listdir(folder)) == sorted(names), f"the folder holds {os.listdir(folder)}")
-
-
-# An ordinary user runs a copy of the program in a folder every user can
-# reach, whatever the checkout's folders allow.
-shared = tempfile.mkdtemp(prefix="rovenda-shared-")
-os.chmod(shared, 0o755)
-ordinary_program = os.path.join(shared, "rovenda-table")
-shutil.copy2(program, ordinary_program)
-
-
-def as_nobody(args):
-    return subprocess.run(["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups",
-                           ordinary_program, *args],
-                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
 
 
 small = ["--count", "64"]
@@ -143,29 +132,32 @@ for owner, before, after in [((NOBODY, NOBODY), 0o4755, 0o755), ((NOBODY, NOBODY
 # Hard links, files of other owners and folders the user may not write: the
 # table is copied in, so every link sees it and the owner stays. (who runs,
 # folder mode, file owner, file mode, links)
-for who, folder_mode, owner, mode, links in [
-        ("root", 0o755, 0, 0o644, 2),
-        ("root", 0o755, NOBODY, 0o600, 3),
-        ("nobody", 0o777, 0, 0o666, 1),
-        ("nobody", 0o755, 0, 0o666, 1),
-        ("nobody", 0o1777, NOBODY, 0o644, 2)]:
-    name = f"{who} writes a {mode:o} file of {owner} with {links} links in a {folder_mode:o} folder"
-    folder = tempfile.mkdtemp(dir=shared)
-    target = os.path.join(folder, "t.txt")
-    write(target, OLD, mode)
-    for link in range(1, links):
-        os.link(target, os.path.join(folder, f"link{link}"))
-    os.chown(target, owner, owner)
-    os.chmod(folder, folder_mode)
-    result = (as_nobody if who == "nobody" else run)([*small, "--output", target])
-    check(name, result.returncode == 0, repr(result.stderr))
-    status = os.stat(target)
-    check(name, (status.st_uid, status.st_gid, stat.S_IMODE(status.st_mode)) == (owner, owner, mode),
-          f"now {status.st_uid}:{status.st_gid} {stat.S_IMODE(status.st_mode):o}")
-    for file in ["t.txt", *[f"link{link}" for link in range(1, links)]]:
-        check(name, read(os.path.join(folder, file)) == expected, f"{file} is not the table")
-    folder_holds_only(name, folder, ["t.txt", *[f"link{link}" for link in range(1, links)]])
-    shutil.rmtree(folder)
+with ordinary_user.command(program) as (as_nobody, reachable):
+    for who, folder_mode, owner, mode, links in [
+            ("root", 0o755, 0, 0o644, 2),
+            ("root", 0o755, NOBODY, 0o600, 3),
+            ("nobody", 0o777, 0, 0o666, 1),
+            ("nobody", 0o755, 0, 0o666, 1),
+            ("nobody", 0o1777, NOBODY, 0o644, 2)]:
+        name = f"{who} writes a {mode:o} file of {owner} with {links} links in a {folder_mode:o} folder"
+        folder = tempfile.mkdtemp(dir=reachable)
+        target = os.path.join(folder, "t.txt")
+        write(target, OLD, mode)
+        names = ["t.txt", *[f"link{link}" for link in range(1, links)]]
+        for link in names[1:]:
+            os.link(target, os.path.join(folder, link))
+        os.chown(target, owner, owner)
+        os.chmod(folder, folder_mode)
+        command = as_nobody if who == "nobody" else [program]
+        result = subprocess.run([*command, *small, "--output", target], capture_output=True, timeout=120)
+        check(name, result.returncode == 0, repr(result.stderr))
+        status = os.stat(target)
+        check(name, (status.st_uid, status.st_gid, stat.S_IMODE(status.st_mode)) == (owner, owner, mode),
+              f"now {status.st_uid}:{status.st_gid} {stat.S_IMODE(status.st_mode):o}")
+        for file in names:
+            check(name, read(os.path.join(folder, file)) == expected, f"{file} is not the table")
+        folder_holds_only(name, folder, names)
+        shutil.rmtree(folder)
 
 # A file that is a mount point cannot be renamed over: it is written in place.
 with tempfile.TemporaryDirectory() as folder:
@@ -317,6 +309,5 @@ check("progress on a terminal", "%, about " in on_terminal and on_terminal.endsw
       repr(on_terminal[-200:]))
 check("no progress into a pipe", progress_shown(False) == "", "something was shown")
 
-shutil.rmtree(shared)
 print("\n".join(failures) or "replaced files keep what they were")
 sys.exit(1 if failures else 0)

@@ -1,7 +1,6 @@
 #include "support/reference/file_remover.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -78,16 +77,22 @@ TEST_F(FileRemoverTest, DeletesALinkButNotWhatItPointsTo) {
   EXPECT_TRUE(fs::is_directory(targetDir));
 }
 
+// A table in a folder the user may not write to stays, and removing it is
+// no failure. Only an ordinary user is refused: the check runs as one.
 TEST_F(FileRemoverTest, UndeletableFileIsIgnored) {
+  if (!test::isPosix()) GTEST_SKIP() << "a read-only folder keeps no file on Windows";
   const fs::path locked = folder / "locked";
+  const fs::path table = locked / "table.txt";
   fs::create_directory(locked);
-  std::ofstream(locked / "table.txt") << "stays";
-  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
-  const bool binding = ::access(locked.string().c_str(), W_OK) != 0;
-  EXPECT_NO_THROW(remove(locked / "table.txt"));
+  std::ofstream(table) << "stays";
+  fs::permissions(locked, fs::perms::owner_write, fs::perm_options::remove);
+  const auto kept = [&] {
+    if (!fs::exists(table)) return false;  // the folder is out of its reach
+    remove(table);
+    return fs::exists(table);
+  };
+  EXPECT_TRUE(test::passesUnprivileged(kept));
   fs::permissions(locked, fs::perms::owner_all);
-  if (!binding) GTEST_SKIP() << "permissions do not bind this user";
-  EXPECT_TRUE(fs::exists(locked / "table.txt"));
 }
 
 }  // namespace

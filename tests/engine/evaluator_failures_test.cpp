@@ -14,16 +14,19 @@ struct FailureCase {
 constexpr ErrorKind S = ErrorKind::Syntax;
 constexpr ErrorKind C = ErrorKind::Calculation;
 
-void expectFailures(std::initializer_list<FailureCase> cases) {
-  for (const FailureCase& c : cases) {
-    const Outcome o = attempt(c.text);
-    EXPECT_TRUE(!o.ok && o.kind == c.kind && o.offset == c.offset)
-        << "«" << c.text << "» gave " << o << ", expected "
-        << (c.kind == S ? "Syntax" : "Calculation") << " at " << c.offset;
+class EvaluatorFailures : public OnEachPath {
+ protected:
+  void expectFailures(std::initializer_list<FailureCase> cases) const {
+    for (const FailureCase& c : cases) {
+      const Outcome o = attempt(c.text);
+      EXPECT_TRUE(!o.ok && o.kind == c.kind && o.offset == c.offset)
+          << "«" << c.text << "» gave " << o << ", expected "
+          << (c.kind == S ? "Syntax" : "Calculation") << " at " << c.offset;
+    }
   }
-}
+};
 
-TEST(EvaluatorFailures, MisplacedTokens) {
+TEST_P(EvaluatorFailures, MisplacedTokens) {
   expectFailures({
       {"", S, 0},          {"   ", S, 3},
       {"(1+2", S, 4},      {"1+2)", S, 3},
@@ -42,7 +45,7 @@ TEST(EvaluatorFailures, MisplacedTokens) {
   });
 }
 
-TEST(EvaluatorFailures, MalformedLiterals) {
+TEST_P(EvaluatorFailures, MalformedLiterals) {
   expectFailures({
       {"0X10", S, 1},
       {"1e", S, 0},
@@ -59,7 +62,7 @@ TEST(EvaluatorFailures, MalformedLiterals) {
   });
 }
 
-TEST(EvaluatorFailures, NamesAndCalls) {
+TEST_P(EvaluatorFailures, NamesAndCalls) {
   expectFailures({
       {"foo", S, 0},
       {"2*foo(1)", S, 2},
@@ -82,7 +85,7 @@ TEST(EvaluatorFailures, NamesAndCalls) {
   });
 }
 
-TEST(EvaluatorFailures, ArithmeticFailures) {
+TEST_P(EvaluatorFailures, ArithmeticFailures) {
   expectFailures({
       {"0^0", C, 3},
       {"0^(-1)", C, 6},
@@ -106,7 +109,7 @@ TEST(EvaluatorFailures, ArithmeticFailures) {
   });
 }
 
-TEST(EvaluatorFailures, IntegerConversionOutOfRange) {
+TEST_P(EvaluatorFailures, IntegerConversionOutOfRange) {
   expectFailures({
       {"~1e19", C, 5},
       {"1e19 & 1", C, 8},
@@ -122,7 +125,7 @@ TEST(EvaluatorFailures, IntegerConversionOutOfRange) {
   });
 }
 
-TEST(EvaluatorFailures, FunctionDomains) {
+TEST_P(EvaluatorFailures, FunctionDomains) {
   expectFailures({
       {"sqrt(-1)", C, 7},
       {"sqrt(-1", C, 7},
@@ -157,6 +160,8 @@ TEST(EvaluatorFailures, FunctionDomains) {
       {"frac(1e308, 1e-10)", C, 17},
   });
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, EvaluatorFailures, testing::ValuesIn(kPaths), pathName);
 
 }  // namespace
 }  // namespace rovenda::test

@@ -17,15 +17,18 @@ constexpr double kPiValue = 3.141592653589793;
 const double kThreeQuarterPi =
     static_cast<double>(3.0L * 3.14159265358979323846264338327950288L / 4.0L);
 
-void expectValues(std::initializer_list<ValueCase> cases, double angleFactor = 1.0) {
-  for (const ValueCase& c : cases) {
-    const Outcome o = attempt(c.text, angleFactor);
-    EXPECT_TRUE(o.ok && o.value == c.value)
-        << "«" << c.text << "» gave " << o << ", expected " << c.value;
+class EvaluatorValues : public OnEachPath {
+ protected:
+  void expectValues(std::initializer_list<ValueCase> cases, double angleFactor = 1.0) const {
+    for (const ValueCase& c : cases) {
+      const Outcome o = attempt(c.text, angleFactor);
+      EXPECT_TRUE(o.ok && o.value == c.value)
+          << "«" << c.text << "» gave " << o << ", expected " << c.value;
+    }
   }
-}
+};
 
-TEST(EvaluatorValues, OperatorsAndPrecedence) {
+TEST_P(EvaluatorValues, OperatorsAndPrecedence) {
   expectValues({
       {"-2^2", -4},
       {"2^3^2", 64},
@@ -50,7 +53,7 @@ TEST(EvaluatorValues, OperatorsAndPrecedence) {
   });
 }
 
-TEST(EvaluatorValues, RelationsAndLogic) {
+TEST_P(EvaluatorValues, RelationsAndLogic) {
   expectValues({
       {"3 > 2 > 1", 1},
       {"3 < 2 < 5", 0},
@@ -73,7 +76,7 @@ TEST(EvaluatorValues, RelationsAndLogic) {
   });
 }
 
-TEST(EvaluatorValues, IntegerOperators) {
+TEST_P(EvaluatorValues, IntegerOperators) {
   expectValues({
       {"7 div 2", 3},    {"-7 div 2", -3},
       {"7 mod (-2)", 1}, {"(-7) mod 2", -1},
@@ -88,7 +91,7 @@ TEST(EvaluatorValues, IntegerOperators) {
   });
 }
 
-TEST(EvaluatorValues, ShiftCountsOutsideZeroTo63GiveZero) {
+TEST_P(EvaluatorValues, ShiftCountsOutsideZeroTo63GiveZero) {
   expectValues({
       {"1<<(-1)", 0},
       {"(-1)>>(-1)", 0},
@@ -98,7 +101,7 @@ TEST(EvaluatorValues, ShiftCountsOutsideZeroTo63GiveZero) {
   });
 }
 
-TEST(EvaluatorValues, Literals) {
+TEST_P(EvaluatorValues, Literals) {
   expectValues({
       {"$ff", 255},
       {"$FF", 255},
@@ -126,7 +129,7 @@ TEST(EvaluatorValues, Literals) {
   });
 }
 
-TEST(EvaluatorValues, ConstantsInAnyAsciiCase) {
+TEST_P(EvaluatorValues, ConstantsInAnyAsciiCase) {
   expectValues({{"pi", kPiValue},
                 {"PI", kPiValue},
                 {"Pi", kPiValue},
@@ -135,7 +138,7 @@ TEST(EvaluatorValues, ConstantsInAnyAsciiCase) {
                 {"pi*0", 0}});
 }
 
-TEST(EvaluatorValues, FunctionsInRadians) {
+TEST_P(EvaluatorValues, FunctionsInRadians) {
   expectValues({
       {"sin(pi/2)", 1},
       {"arcctg(0)", kPiValue / 2},
@@ -175,7 +178,7 @@ TEST(EvaluatorValues, FunctionsInRadians) {
   });
 }
 
-TEST(EvaluatorValues, RoundingFunctions) {
+TEST_P(EvaluatorValues, RoundingFunctions) {
   expectValues({
       {"round(2.5)", 2},      {"round(3.5)", 4},      {"round(-2.5)", -2},
       {"trunc(-2.7)", -2},    {"floor(-2.5)", -3},    {"floor(-3)", -3},
@@ -189,7 +192,7 @@ TEST(EvaluatorValues, RoundingFunctions) {
   });
 }
 
-TEST(EvaluatorValues, MinAndMax) {
+TEST_P(EvaluatorValues, MinAndMax) {
   expectValues({{"min(3, 1, 2)", 1},
                 {"max(3, 1, 2)", 3},
                 {"min(2, 5)", 2},
@@ -197,7 +200,7 @@ TEST(EvaluatorValues, MinAndMax) {
                 {"max(1 < 2, 0)", 1}});
 }
 
-TEST(EvaluatorValues, FunctionsInDegrees) {
+TEST_P(EvaluatorValues, FunctionsInDegrees) {
   expectValues({{"sin(90)", 1},
                 {"arcsin(1)", 90},
                 {"atan(1, 1)", 45},
@@ -210,13 +213,13 @@ TEST(EvaluatorValues, FunctionsInDegrees) {
 
 // Beyond the range of the hardware's own reduction the trigonometric
 // functions still give the sine and cosine of the number as it stands.
-TEST(EvaluatorValues, TrigonometryOfHugeArguments) {
+TEST_P(EvaluatorValues, TrigonometryOfHugeArguments) {
   expectValues({{"sin(1e22)", -0.8522008497671888}, {"cos(1e22)", 0.523214785395139}});
 }
 
 // The formulas of ch and sh hold where e^a is still a (subnormal) double:
 // 1/E stays finite in extended precision.
-TEST(EvaluatorValues, HyperbolicFunctionsOfLargeNegativeArguments) {
+TEST_P(EvaluatorValues, HyperbolicFunctionsOfLargeNegativeArguments) {
   for (const char* text : {"ch(-710)", "sh(-710)"}) {
     const Outcome o = attempt(text);
     ASSERT_TRUE(o.ok) << text << " gave " << o;
@@ -226,7 +229,7 @@ TEST(EvaluatorValues, HyperbolicFunctionsOfLargeNegativeArguments) {
 
 // arcsh is odd: negative arguments give exactly the negated value, even far
 // below the point where ln(a + sqrt(a^2 + 1)) would cancel to ln 0.
-TEST(EvaluatorValues, InverseHyperbolicSineIsOdd) {
+TEST_P(EvaluatorValues, InverseHyperbolicSineIsOdd) {
   for (const char* a : {"0.5", "3", "1e5", "1e10", "1e300"}) {
     const Outcome positive = attempt(std::string("arcsh(") + a + ")");
     const Outcome negative = attempt(std::string("arcsh(-") + a + ")");
@@ -239,7 +242,7 @@ TEST(EvaluatorValues, InverseHyperbolicSineIsOdd) {
 // A bracket around a text evaluates as the text alone, and fails where the
 // text fails, one character later; a bracket holding just an integer is read
 // on a shorter path, so the cases lie on and around that path.
-TEST(EvaluatorValues, BracketAroundATextIsTheTextItself) {
+TEST_P(EvaluatorValues, BracketAroundATextIsTheTextItself) {
   for (const char* inner : {"5",
                             " 7 ",
                             "\t0\r\n",
@@ -272,12 +275,14 @@ TEST(EvaluatorValues, BracketAroundATextIsTheTextItself) {
   }
 }
 
-TEST(EvaluatorValues, PreviousResultIsPercentZero) {
+TEST_P(EvaluatorValues, PreviousResultIsPercentZero) {
   StandaloneHost host(1.0, 41.0);
   const Outcome o = attempt("%0 + 1", host);
   ASSERT_TRUE(o.ok) << o;
   EXPECT_EQ(o.value, 42);
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, EvaluatorValues, testing::ValuesIn(kPaths), pathName);
 
 }  // namespace
 }  // namespace rovenda::test

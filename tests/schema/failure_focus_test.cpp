@@ -81,7 +81,7 @@ TEST_F(FailureFocus, LeavesTheStatusLineAsItWasAndARunThatWentWellAlone) {
   clickAndRun();
   EXPECT_EQ(formula().errorLabel.text(), "! синтаксическая ошибка !");
   EXPECT_EQ(formula().statusLabel.text(), "");
-  clock.advance(FormulaGroup::WipeDelayMs - 1);
+  clock.advance(kWipeMs - 1);
   EXPECT_EQ(formula().errorLabel.text(), "! синтаксическая ошибка !");
   clock.advance(1);
   EXPECT_EQ(formula().errorLabel.text(), "");

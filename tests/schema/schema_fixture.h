@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,6 +16,10 @@
 #include "support/virtual_clock.h"
 
 namespace rovenda::test {
+
+// How long the status line shows its texts before it wipes them: two
+// seconds, as written here rather than taken from the code under test.
+constexpr std::int64_t kWipeMs = 2000;
 
 // The whole schema on a virtual clock, writing its table into a fresh
 // temporary folder, with delivery on as in the running program.

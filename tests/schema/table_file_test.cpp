@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -176,7 +177,7 @@ TEST_F(TableFile, UnwrittenTableShowsTheWriteErrorInsteadOfDone) {
     EXPECT_EQ(outcome.type, ValueType::Integer);
     EXPECT_EQ(outcome.integer, FormulaGroup::WriteErrorLine);
 
-    targetClock.advance(FormulaGroup::WipeDelayMs - 1);
+    targetClock.advance(kWipeMs - 1);
     EXPECT_EQ(group.errorLabel.text(), "! ошибка записи файла !");
     targetClock.advance(1);
     EXPECT_EQ(group.errorLabel.text(), "");
@@ -199,10 +200,8 @@ TEST_F(TableFile, FormulaFailureAndAnUnwrittenTable) {
 
 // A table file the user may not write is not deleted to be written anew:
 // the run says it was not written, and the file stays as it was. Only an
-// ordinary user can be refused; the suite runs this test as one when it is
-// started as root (tests/schema/as_ordinary_user.sh).
+// ordinary user can be refused: the run is made as one.
 TEST_F(TableFile, AProtectedTableIsAWriteFailureAndStaysAsItWas) {
-  if (test::isSuperuser()) GTEST_SKIP() << "root may write any file";
   std::filesystem::permissions(folder, std::filesystem::perms::all);
   {
     std::ofstream old(tablePath, std::ios::binary);
@@ -211,12 +210,21 @@ TEST_F(TableFile, AProtectedTableIsAWriteFailureAndStaysAsItWas) {
   std::filesystem::permissions(tablePath, std::filesystem::perms::owner_read |
                                               std::filesystem::perms::group_read |
                                               std::filesystem::perms::others_read);
-  clickAndRun();
-  EXPECT_EQ(formula().errorLabel.text(), "! ошибка записи файла !");
-  EXPECT_EQ(formula().statusLabel.text(), "");
-  EXPECT_TRUE(shell.opened.empty());
-  EXPECT_EQ(table(), "precious\r\n");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+  const auto refusedAndKept = [&] {
+    clickAndRun();
+    const std::string kept = table();
+    const auto files = std::distance(std::filesystem::directory_iterator(folder), {});
+    const bool refused = formula().errorLabel.text() == "! ошибка записи файла !" &&
+                         formula().statusLabel.text().empty() && shell.opened.empty() &&
+                         kept == "precious\r\n" && files == 1;
+    if (!refused) {
+      std::cerr << "error «" << formula().errorLabel.text() << "» status «"
+                << formula().statusLabel.text() << "» opened " << shell.opened.size() << " table «"
+                << kept << "» files " << files << "\n";
+    }
+    return refused;
+  };
+  EXPECT_TRUE(test::passesUnprivileged(refusedAndKept));
   // Windows removes no read-only file, the fixture's folder included.
   std::filesystem::permissions(tablePath, std::filesystem::perms::owner_write,
                                std::filesystem::perm_options::add);

@@ -27,8 +27,10 @@ bool makeNullDevice(const std::string& path);
 // Whether the tests run as root, who may write any file.
 bool isSuperuser();
 
-// Runs `check` in a child process that, when this one is root, first becomes
-// an ordinary user: whether it passed.
+// Runs `check` as an ordinary user (nobody when this process is root, with
+// no groups), in a child process on POSIX systems, and in this process on
+// Windows, where the tests run as no one who may write any file: whether it
+// passed. What it reaches must be open to others.
 bool passesUnprivileged(const std::function<bool()>& check);
 
 // Sets the environment variable, or removes it given nothing.

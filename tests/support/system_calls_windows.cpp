@@ -12,7 +12,7 @@ bool makeNullDevice(const std::string&) { return false; }
 
 bool isSuperuser() { return false; }
 
-bool passesUnprivileged(const std::function<bool()>&) { return false; }
+bool passesUnprivileged(const std::function<bool()>& check) { return check(); }
 
 void setEnvironment(const std::string& name, const std::optional<std::string>& value) {
   ::_putenv_s(name.c_str(), value ? value->c_str() : "");

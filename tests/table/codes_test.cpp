@@ -95,9 +95,10 @@ void expectCases(const auto& cases) {
   for (const CodeCase& c : cases) {
     SCOPED_TRACE(describe(c));
     const CodeRange range(c.shape);
-    EXPECT_EQ(range.codeOf(c.value), c.code);
+    const std::uint32_t code = range.codeOf(c.value);
+    EXPECT_EQ(code, c.code);
     EXPECT_EQ(!range.holds(range.wholeOf(c.value)), c.overflows);
-    EXPECT_LT(c.code >> (c.shape.bits - 1) >> 1, 1u) << "a code has no bits beyond its width";
+    EXPECT_LT(code >> (c.shape.bits - 1) >> 1, 1u) << "a code has no bits beyond its width";
   }
 }
 

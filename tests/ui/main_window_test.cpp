@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QToolTip>
 #include <QtTest>
+#include <cstdint>
 #include <memory>
 
 #include "support/recording_platform.h"
@@ -119,6 +120,10 @@ QString shownText(const QWidget* widget) {
 }
 
 const QColor kBlack(0, 0, 0), kGreen(0, 255, 0), kRed(255, 0, 0);
+
+// How long the status line shows its texts before it wipes them: two
+// seconds, as written here rather than taken from the code under test.
+constexpr std::int64_t kWipeMs = 2000;
 
 }  // namespace
 
@@ -357,7 +362,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(shell_->opened.size(), std::size_t{1});
     QCOMPARE(schema().preview().grapher.count(), std::size_t{256});
 
-    clock_->advance(FormulaGroup::WipeDelayMs - 1);
+    clock_->advance(kWipeMs - 1);
     QCOMPARE(statusText(), QString("готово!"));
     clock_->advance(1);
     QCOMPARE(statusText(), QString());
@@ -387,7 +392,7 @@ class MainWindowTest : public QObject {
     runWithClick();  // within the error's two seconds: no green text
     QCOMPARE(statusText(), QString());
     QCOMPARE(errorText(), error);
-    clock_->advance(FormulaGroup::WipeDelayMs - 1000 - FormulaGroup::StartDelayMs - 1);
+    clock_->advance(kWipeMs - 1000 - FormulaGroup::StartDelayMs - 1);
     QCOMPARE(errorText(), error);
     clock_->advance(1);  // 2000 ms after the first error, though the second failed too
     QCOMPARE(errorText(), QString());
@@ -464,7 +469,9 @@ class MainWindowTest : public QObject {
     QCOMPARE(view(schema().formula().errorLabel)->palette().color(QPalette::WindowText), kRed);
     QCOMPARE(statusText(), QString());
     QVERIFY(shell_->opened.empty());
-    clock_->advance(FormulaGroup::WipeDelayMs);
+    clock_->advance(kWipeMs - 1);
+    QCOMPARE(errorText(), QString("! ошибка записи файла !"));
+    clock_->advance(1);
     QCOMPARE(errorText(), QString());
   }
 

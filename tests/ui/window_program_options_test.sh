@@ -35,10 +35,14 @@ run /nonexistent --help
 [ "$status" -ne 0 ] || fail "a window started without a display"
 grep -q "usage" <<<"$out" && fail "--help as the second argument printed the help"
 
-# Standard output closed before the program writes: exit 1 with a message.
-{ sleep 0.3; env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --help 2>"$scratch/err"
-  echo $? >"$scratch/status"; } | true
-status=$(cat "$scratch/status")
+# Standard output a pipe whose reader is gone before the program starts
+# (a fifo opened by a reader and a writer, then the reader closed): exit 1
+# with a message.
+mkfifo "$scratch/pipe"
+exec 3<>"$scratch/pipe" 4>"$scratch/pipe" 3<&-
+timeout 30 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --help >&4 2>"$scratch/err"
+status=$?
+exec 4>&-
 [ "$status" -eq 1 ] || fail "--help into a closed pipe exits $status (141: killed by SIGPIPE)"
 grep -q "cannot write standard output" "$scratch/err" || fail "no message for the lost output"
 exit $failed
