@@ -77,6 +77,13 @@ std::string reportSummary(const QualityReport& report) {
          "\nSFDR: " + optional(report.spectrum.sfdrDbc, " dBc");
 }
 
+void CompensatedSum::add(double x) {
+  const double sum = sum_ + x;
+  // The low part of the two lost in the addition: exact, whichever is larger.
+  compensation_ += std::fabs(sum_) >= std::fabs(x) ? (sum_ - sum) + x : (x - sum) + sum_;
+  sum_ = sum;
+}
+
 QualityMeter::QualityMeter(const CodeShape& shape, std::size_t expected)
     : range_(shape), scale_(std::ldexp(1.0, shape.frac)), expected_(expected) {
   numbers_.reserve(2 * (expected / 2 + 1));
@@ -105,8 +112,8 @@ void QualityMeter::take(std::span<const double> values, std::span<const std::uin
       continue;
     }
     const double error = number - scaled;
-    sumOfErrors_ += error;
-    sumOfSquares_ += error * error;
+    sumOfErrors_.add(error);
+    sumOfSquares_.add(error * error);
     largestError_ = std::max(largestError_, std::fabs(error));
     ++measured_;
   }
@@ -120,8 +127,8 @@ QualityReport QualityMeter::report() {
   if (measured_ > 0) {
     const double n = static_cast<double>(measured_);
     r.maxErrorLsb = largestError_;
-    r.rmsErrorLsb = std::sqrt(sumOfSquares_ / n);
-    r.meanErrorLsb = sumOfErrors_ / n;
+    r.rmsErrorLsb = std::sqrt(sumOfSquares_.value() / n);
+    r.meanErrorLsb = sumOfErrors_.value() / n;
   }
   r.monotonic = rises_ ? (falls_ ? Monotonic::None : Monotonic::Rising)
                        : (falls_ ? Monotonic::Falling : Monotonic::Flat);

@@ -45,6 +45,19 @@ std::string reportJson(const QualityReport& report);
 // and RMS error in LSB, and the SFDR.
 std::string reportSummary(const QualityReport& report);
 
+// A sum of many numbers with the rounding error of each addition carried
+// along (Neumaier's compensated summation): the error of the sum no longer
+// grows with the count.
+class CompensatedSum {
+ public:
+  void add(double x);
+  double value() const { return sum_ + compensation_; }
+
+ private:
+  double sum_ = 0.0;
+  double compensation_ = 0.0;
+};
+
 // Measures a run's table as it is made, a block at a time. It keeps every
 // code's number for the spectrum, 8 bytes a value, transformed in place.
 class QualityMeter : public TableSink {
@@ -70,8 +83,8 @@ class QualityMeter : public TableSink {
   std::size_t expected_;
   std::vector<double> numbers_;
   std::optional<PlannedSpectrum> spectrum_;
-  double sumOfErrors_ = 0.0;
-  double sumOfSquares_ = 0.0;
+  CompensatedSum sumOfErrors_;
+  CompensatedSum sumOfSquares_;
   double largestError_ = 0.0;
   std::size_t measured_ = 0;  // values with an error
   bool rises_ = false, falls_ = false;

@@ -84,6 +84,35 @@ TEST(QualityReport, MeanErrorIsTheRoundingsBias) {
   }
 }
 
+// Errors that cancel exactly, e for each of many values of every size and
+// then -e for each: the mean is 0, where a running sum keeps the rounding
+// of its additions.
+TEST(QualityReport, MeanErrorHasNoRoundingNoise) {
+  CodeShape shape;
+  shape.bits = 16;
+  shape.isSigned = true;
+  const CodeRange range(shape);
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> draw(-30000.0, 30000.0);
+  std::uniform_int_distribution<int> shift(0, 40);
+  std::vector<double> values(200000);
+  for (std::size_t i = 0; i < values.size() / 2; ++i) {
+    values[i] = std::ldexp(draw(random), -shift(random));
+  }
+  for (std::size_t i = 0; i < values.size() / 2; ++i) values[values.size() / 2 + i] = -values[i];
+  std::vector<std::uint32_t> codes;
+  double runningSum = 0.0;
+  for (const double v : values) {
+    codes.push_back(range.codeOf(v));
+    runningSum += static_cast<double>(range.numberOf(codes.back())) - v;
+  }
+  const double n = static_cast<double>(values.size());
+  ASSERT_GT(std::fabs(runningSum / n), 1e-19) << "the running sum shows its rounding";
+  QualityMeter meter(shape, values.size());
+  meter.take(values, codes);
+  EXPECT_LT(std::fabs(*meter.report().meanErrorLsb), 1e-25);
+}
+
 // Values that overflow changed are counted, the first named, and left out
 // of the errors: with --frac the error is in LSB of the scaled value.
 TEST(QualityReport, ClippedValuesAreCountedAndLeftOutOfTheErrors) {
