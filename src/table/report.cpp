@@ -45,8 +45,16 @@ std::vector<std::pair<const char*, std::string>> entries(const QualityReport& r,
       {"sfdr_dbc", optional(r.spectrum.sfdrDbc)},
       {"sinad_db", optional(r.spectrum.sinadDb)},
       {"enob_bits", optional(r.spectrum.enobBits)},
+      {"enob_fs_bits", optional(r.enobFullScaleBits)},
       {"thd_db", optional(r.spectrum.thdDb)},
   };
+}
+
+// The full-scale ENOB of a noise and distortion of `noiseRms` LSB.
+std::optional<double> enobFullScale(int bits, double noiseRms) {
+  const double enob = bits - std::log2(noiseRms * std::sqrt(12.0));
+  if (!std::isfinite(enob)) return std::nullopt;
+  return enob;
 }
 
 }  // namespace
@@ -133,6 +141,7 @@ QualityReport QualityMeter::report() {
   r.monotonic = rises_ ? (falls_ ? Monotonic::None : Monotonic::Rising)
                        : (falls_ ? Monotonic::Falling : Monotonic::Flat);
   r.spectrum = spectrum_ ? spectrum_->figures() : spectrumOf(numbers_);
+  if (r.spectrum.noiseRms) r.enobFullScaleBits = enobFullScale(r.bits, *r.spectrum.noiseRms);
   return r;
 }
 

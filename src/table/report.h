@@ -35,6 +35,10 @@ struct QualityReport {
   std::optional<double> meanErrorLsb;  // the bias
   Monotonic monotonic = Monotonic::Flat;
   SpectrumFigures spectrum;
+  // The ENOB of IEEE 1241 against the codes' full scale, 2^bits LSB:
+  // log2(2^bits / (RMS of noise and distortion * sqrt(12))); the spectrum's
+  // enobBits is against the table's own amplitude.
+  std::optional<double> enobFullScaleBits;
 };
 
 // The report as "key: value" lines, and as one JSON object on one line; the

@@ -178,6 +178,8 @@ SpectrumFigures figuresOf(const Bins& bins, std::size_t n) {
   figures.sinadDb = decibels(fundamental / others);
   if (figures.sinadDb) figures.enobBits = (*figures.sinadDb - 1.76) / 6.02;
   figures.thdDb = decibels(harmonics / fundamental);
+  // Parseval: the mean square of the samples but DC and the fundamental.
+  figures.noiseRms = std::sqrt(others) / static_cast<double>(n);
   return figures;
 }
 

@@ -17,6 +17,9 @@ struct SpectrumFigures {
   std::optional<double> sinadDb;   // the fundamental over everything else but DC
   std::optional<double> enobBits;  // (SINAD - 1.76) / 6.02
   std::optional<double> thdDb;     // harmonics 2 to 6, folded, over the fundamental
+  // The root of the mean square of everything else but DC (noise and
+  // distortion), in the numbers' unit.
+  std::optional<double> noiseRms;
 };
 
 // Whether this build measures spectra: a build without FFTW does not.

@@ -52,6 +52,7 @@ TEST(QualityReport, FullScaleSineMeetsTheTheory) {
   EXPECT_NEAR(*r.meanErrorLsb, 0.0, 0.01);
   EXPECT_NEAR(*r.spectrum.sinadDb, 6.02 * 16 + 1.76, 1.0);
   EXPECT_NEAR(*r.spectrum.enobBits, 16, 0.2);
+  EXPECT_NEAR(*r.enobFullScaleBits, 16, 0.1);
   EXPECT_GT(*r.spectrum.sfdrDbc, *r.spectrum.sinadDb);
   EXPECT_EQ(r.monotonic, Monotonic::None);
 }
@@ -82,6 +83,54 @@ TEST(QualityReport, MeanErrorIsTheRoundingsBias) {
     EXPECT_LE(*r.maxErrorLsb, c.largest);
     EXPECT_GT(*r.maxErrorLsb, c.largest - 0.02);
   }
+}
+
+// The two ENOBs: enob_bits against the table's own amplitude, enob_fs_bits
+// against the codes' full scale, 2^bits LSB (IEEE 1241: log2(full scale /
+// (RMS of noise and distortion * sqrt(12)))). An ideal N-bit quantiser's
+// noise is 1/sqrt(12) LSB: a full-scale sine gives N bits both ways, one of
+// half the amplitude N - 1 against itself and still N against the full
+// scale.
+TEST(QualityReport, EnobAgainstTheAmplitudeAndAgainstTheFullScale) {
+  if (!spectrumAvailable()) GTEST_SKIP() << "this build has no spectrum (no FFTW)";
+  const struct {
+    int bits;
+    const char* k;
+    double enob, enobFullScale;
+  } cases[] = {
+      {16, "32767", 16, 16},
+      {16, "16383", 15, 16},
+      {12, "2047", 12, 12},
+      {12, "511", 10, 12},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.bits) + " bits, K = " + c.k);
+    Fields f = signedSine(c.bits, 10000);
+    f.k = c.k;
+    const QualityReport r = reportOf(f);
+    EXPECT_NEAR(*r.spectrum.enobBits, c.enob, 0.05);
+    EXPECT_NEAR(*r.enobFullScaleBits, c.enobFullScale, 0.05);
+  }
+}
+
+// A 3-bit sine of 8 values, by hand: its codes 0, 2, 3, 2, 0, -2, -3, -2
+// are b1 sin(2 pi i / 8) + b3 sin(6 pi i / 8) with b1 = 1.5 + sqrt 2 and
+// b3 = sqrt 2 - 1.5. The noise and distortion is the third harmonic alone:
+// its RMS is |b3| / sqrt 2 LSB, against a full scale of 2^3 LSB.
+TEST(QualityReport, FiguresOfAThreeBitSineByHand) {
+  if (!spectrumAvailable()) GTEST_SKIP() << "this build has no spectrum (no FFTW)";
+  Fields f = signedSine(3, 8);
+  f.k = "3";
+  const QualityReport r = reportOf(f);
+  const double b1 = 1.5 + std::sqrt(2.0), b3 = 1.5 - std::sqrt(2.0);
+  const double sinad = 20 * std::log10(b1 / b3);
+  EXPECT_NEAR(*r.spectrum.sinadDb, sinad, 1e-9);
+  EXPECT_NEAR(*r.spectrum.sfdrDbc, sinad, 1e-9);
+  EXPECT_NEAR(*r.spectrum.thdDb, -sinad, 1e-9);
+  EXPECT_NEAR(*r.spectrum.enobBits, (sinad - 1.76) / 6.02, 1e-9);
+  EXPECT_NEAR(*r.spectrum.noiseRms, b3 / std::sqrt(2.0), 1e-12);
+  EXPECT_NEAR(*r.enobFullScaleBits, std::log2(8 / (b3 / std::sqrt(2.0) * std::sqrt(12.0))), 1e-9);
+  EXPECT_NEAR(*r.enobFullScaleBits, 5.2506, 1e-4);
 }
 
 // Errors that cancel exactly, e for each of many values of every size and
@@ -317,6 +366,8 @@ TEST(Spectrum, AgreesWithTheDefinitionAtAnyCount) {
       near(got.sinadDb, want.sinadDb);
       near(got.enobBits, want.enobBits);
       near(got.thdDb, want.thdDb);
+      ASSERT_TRUE(got.noiseRms && want.noiseRms);
+      EXPECT_NEAR(*got.noiseRms, *want.noiseRms, 1e-9 * *want.noiseRms);
     }
   }
 }
@@ -344,15 +395,17 @@ TEST(QualityReport, TextAndJsonForms) {
   r.meanErrorLsb = -0.5;
   r.monotonic = Monotonic::Rising;
   r.spectrum.sfdrDbc = 60.5;
+  r.enobFullScaleBits = 15.5;
   EXPECT_EQ(reportJson(r),
             "{\"values\": 3, \"bits\": 12, \"signed\": true, \"clipped\": 1, \"first_clipped\": 2, "
             "\"max_error_lsb\": 0.25, \"rms_error_lsb\": 0.125, \"mean_error_lsb\": -0.5, "
             "\"monotonic\": \"rising\", \"sfdr_dbc\": 60.5, \"sinad_db\": null, \"enob_bits\": "
-            "null, \"thd_db\": null}\n");
+            "null, \"enob_fs_bits\": 15.5, \"thd_db\": null}\n");
   EXPECT_EQ(reportText(r),
             "values: 3\nbits: 12\nsigned: true\nclipped: 1\nfirst_clipped: 2\n"
             "max_error_lsb: 0.25\nrms_error_lsb: 0.125\nmean_error_lsb: -0.5\n"
-            "monotonic: rising\nsfdr_dbc: 60.5\nsinad_db: none\nenob_bits: none\nthd_db: none\n");
+            "monotonic: rising\nsfdr_dbc: 60.5\nsinad_db: none\nenob_bits: none\n"
+            "enob_fs_bits: 15.5\nthd_db: none\n");
 }
 
 }  // namespace
