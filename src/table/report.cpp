@@ -93,8 +93,10 @@ void CompensatedSum::add(double x) {
 }
 
 QualityMeter::QualityMeter(const CodeShape& shape, std::size_t expected)
-    : range_(shape), scale_(std::ldexp(1.0, shape.frac)), expected_(expected) {
-  numbers_.reserve(2 * (expected / 2 + 1));
+    : range_(shape),
+      scale_(std::ldexp(1.0, shape.frac)),
+      expected_(expected),
+      spectrum_(numbers_, expected) {
   platform::adviseLargePages(numbers_.data(), numbers_.capacity() * sizeof(double));
   report_.bits = shape.bits;
   report_.isSigned = shape.isSigned;
@@ -128,7 +130,7 @@ void QualityMeter::take(std::span<const double> values, std::span<const std::uin
   report_.values += values.size();
 }
 
-void QualityMeter::planSpectrum() { spectrum_.emplace(numbers_, expected_); }
+void QualityMeter::planSpectrum() { spectrum_.plan(); }
 
 QualityReport QualityMeter::report() {
   QualityReport r = report_;
@@ -140,7 +142,7 @@ QualityReport QualityMeter::report() {
   }
   r.monotonic = rises_ ? (falls_ ? Monotonic::None : Monotonic::Rising)
                        : (falls_ ? Monotonic::Falling : Monotonic::Flat);
-  r.spectrum = spectrum_ ? spectrum_->figures() : spectrumOf(numbers_);
+  r.spectrum = spectrum_.figures();
   if (r.spectrum.noiseRms) r.enobFullScaleBits = enobFullScale(r.bits, *r.spectrum.noiseRms);
   return r;
 }

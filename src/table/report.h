@@ -63,10 +63,12 @@ class CompensatedSum {
 };
 
 // Measures a run's table as it is made, a block at a time. It keeps every
-// code's number for the spectrum, 8 bytes a value, transformed in place.
+// code's number for the spectrum, transformed in place.
 class QualityMeter : public TableSink {
  public:
-  // `expected`: how many values the run is to make, room made for at once.
+  // `expected`: how many values the run is to make. All the memory their
+  // spectrum takes (spectrumBytes) is taken at once: std::bad_alloc when
+  // the process cannot have it.
   QualityMeter(const CodeShape& shape, std::size_t expected);
 
   void take(std::span<const double> values, std::span<const std::uint32_t> codes) override;
@@ -86,7 +88,7 @@ class QualityMeter : public TableSink {
   QualityReport report_;
   std::size_t expected_;
   std::vector<double> numbers_;
-  std::optional<PlannedSpectrum> spectrum_;
+  PlannedSpectrum spectrum_;
   CompensatedSum sumOfErrors_;
   CompensatedSum sumOfSquares_;
   double largestError_ = 0.0;

@@ -7,11 +7,23 @@ namespace rovenda::table {
 
 ThreadedMeter::ThreadedMeter(const CodeShape& shape, std::size_t expected)
     : meter_(shape, expected) {
+  // The blocks' room too is had before the run: take() allocates nothing
+  // for the blocks of a run.
+  for (Block& block : blocks_) {
+    block.values.reserve(TableRunner::BlockSize);
+    block.codes.reserve(TableRunner::BlockSize);
+  }
   try {
     thread_ = std::thread(&ThreadedMeter::measure, this);
+  } catch (const std::system_error&) {
+    // No thread: take() measures at once.
+  }
+  try {
     planned_ = std::async(std::launch::async, [this] { meter_.planSpectrum(); });
   } catch (const std::system_error&) {
-    // No thread: take() measures at once, or the report plans when it is made.
+    // No thread to plan on: planned now, so that the memory the meter
+    // holds for FFTW's planning is not held through the run.
+    meter_.planSpectrum();
   }
 }
 

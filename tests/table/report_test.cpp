@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <random>
 #include <span>
 #include <stdexcept>
@@ -335,7 +336,8 @@ TEST(Spectrum, ASpurAtTheLastBinCountsAtItsFullPower) {
 }
 
 // The transform's figures against the figures by definition, for every
-// count up to 70 and a few long ones, odd and even: a tone buried in random
+// count up to 70 and a few long ones, odd and even, FFTW's own transform and
+// the chirp's (997 and 1018 = 2 * 509 by the chirp): a tone buried in random
 // noise, and the whole numbers of a tone of no whole number of periods,
 // whose bins may tie. (A table of whole periods has bins that are nothing
 // but the transform's rounding noise, and no figures to compare.)
@@ -343,7 +345,7 @@ TEST(Spectrum, AgreesWithTheDefinitionAtAnyCount) {
   if (!spectrumAvailable()) GTEST_SKIP() << "this build has no spectrum (no FFTW)";
   std::vector<std::size_t> counts;
   for (std::size_t n = 3; n <= 70; ++n) counts.push_back(n);
-  for (const std::size_t n : {255u, 256u, 1000u, 1001u}) counts.push_back(n);
+  for (const std::size_t n : {255u, 256u, 997u, 1000u, 1001u, 1018u}) counts.push_back(n);
   std::mt19937_64 random(19);
   std::uniform_real_distribution<double> noise(-1.0, 1.0);
   const auto near = [](const std::optional<double>& got, const std::optional<double>& want) {
@@ -381,6 +383,59 @@ TEST(Spectrum, NoFiguresWithoutOtherBins) {
   EXPECT_FALSE(figures.sfdrDbc);
   EXPECT_FALSE(figures.sinadDb);
   EXPECT_FALSE(figures.enobBits);
+}
+
+// Which counts FFTW transforms itself: those whose direct length (n/2 for
+// an even n) has no prime factor above 7.
+TEST(Spectrum, TransformForACount) {
+  if (!spectrumAvailable()) GTEST_SKIP() << "this build has no spectrum (no FFTW)";
+  const struct {
+    std::size_t n;
+    Transform transform;
+  } cases[] = {
+      {10000000, Transform::Direct}, {9765625, Transform::Direct},  // 5^10
+      {9999991, Transform::Chirp},   {9999998, Transform::Chirp},   // prime; 2 * 4999999
+      {14, Transform::Direct},       {22, Transform::Chirp},        // 2 * 7; 2 * 11
+      {11, Transform::Chirp},        {121, Transform::Chirp},
+      {3, Transform::Direct},        {1029, Transform::Direct},  // 3 * 7^3
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(transformFor(c.n), c.transform) << c.n;
+  }
+}
+
+// The chirp's figures against FFTW's own transform of the same samples, at
+// counts both take, odd and even, prime and not: a tone with a harmonic in
+// random noise, and the codes of a tone of no whole number of periods.
+TEST(Spectrum, ChirpAgreesWithTheDirectTransform) {
+  if (!spectrumAvailable()) GTEST_SKIP() << "this build has no spectrum (no FFTW)";
+  std::mt19937_64 random(23);
+  std::uniform_real_distribution<double> noise(-1.0, 1.0);
+  for (const std::size_t n : {3u, 16u, 99991u, 100000u, 100003u, 100042u, 65537u, 59049u}) {
+    for (const bool codes : {false, true}) {
+      SCOPED_TRACE(std::to_string(n) + (codes ? " codes" : " random samples"));
+      std::vector<double> samples(n);
+      for (std::size_t i = 0; i < n; ++i) {
+        const double phase = 2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(n);
+        samples[i] = codes ? std::round(2000 * std::sin(17.37 * phase))
+                           : 1000 * std::sin(5 * phase) + 3 * std::sin(15 * phase) + noise(random);
+      }
+      std::vector<double> copy = samples;
+      const SpectrumFigures direct = spectrumOf(samples, Transform::Direct);
+      const SpectrumFigures chirp = spectrumOf(copy, Transform::Chirp);
+      const auto near = [](const std::optional<double>& got, const std::optional<double>& want,
+                           double tolerance) {
+        ASSERT_EQ(got.has_value(), want.has_value());
+        if (want) {
+          EXPECT_NEAR(*got, *want, tolerance);
+        }
+      };
+      near(chirp.sfdrDbc, direct.sfdrDbc, 1e-8);
+      near(chirp.sinadDb, direct.sinadDb, 1e-8);
+      near(chirp.thdDb, direct.thdDb, 1e-8);
+      near(chirp.noiseRms, direct.noiseRms, 1e-10 * direct.noiseRms.value_or(0));
+    }
+  }
 }
 
 TEST(QualityReport, TextAndJsonForms) {
