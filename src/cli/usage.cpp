@@ -40,7 +40,7 @@ void printUsage(std::ostream& out) {
          "  --report R      after a run without failure, a report of the table's quality\n"
          "                  on standard error: text (\"key: value\" lines) or json (one\n"
          "                  line); see Report below. It keeps every code: with the\n"
-         "                  transform, up to 61 bytes a value and 72 MiB, all taken\n"
+         "                  transform, up to 61 bytes a value and 144 MiB, all taken\n"
          "                  before the run\n"
          "  --format F      what to write (default \"text\"); see Formats below\n"
          "  --name NAME     c, vhdl: the array's name (default \"table\"), an identifier\n"

@@ -72,6 +72,9 @@ class QualityMeter : public TableSink {
   QualityMeter(const CodeShape& shape, std::size_t expected);
 
   void take(std::span<const double> values, std::span<const std::uint32_t> codes) override;
+  // Gives back the memory held for the spectrum's planning and for what
+  // comes meanwhile (planSpectrum() does so first), on the meter's thread.
+  void releaseSpectrumRoom() { spectrum_.releaseRoom(); }
   // Plans the spectrum of the expected values before they are there. It may
   // go on on another thread while take() runs, as it reads only where the
   // numbers are kept, and must be done before report().

@@ -129,25 +129,33 @@ std::size_t directLength(std::size_t n) { return n % 2 == 0 ? n / 2 : n; }
 // complex numbers' transform, or one side of the real numbers'.
 std::size_t binsRead(std::size_t n) { return n % 2 == 0 ? n / 2 : n / 2 + 1; }
 
-bool hasNoFactorAbove7(std::size_t length) {
-  if (length == 0) return true;
-  for (const std::size_t p : {2u, 3u, 5u, 7u}) {
-    while (length % p == 0) length /= p;
+std::size_t largestPrimeFactor(std::size_t length) {
+  std::size_t largest = 1;
+  for (std::size_t p = 2; p * p <= length; ++p) {
+    for (; length % p == 0; length /= p) largest = p;
   }
-  return length == 1;
+  return length > 1 ? length : largest;
 }
 
-// What FFTW 3.3 allocates itself, measured over 7-smooth lengths from 10^5
-// to 10^7 and powers of two up to 2^25: at most 20 bytes a point of a
-// direct transform (twiddle factors for each pass, and buffers while it
-// runs), under 3 a point of the power-of-two parts of the chirp's
-// transform, and under 1 MiB besides.
+// The largest prime factor FFTW's direct transform is left with: its
+// real transform of an odd count slows past the smallest ones, its complex
+// transform only past much larger ones (measured with FFTW 3.3 at 10^7
+// values against the chirp's time and memory).
+constexpr std::size_t LargestOddFactor = 127;
+constexpr std::size_t LargestEvenFactor = 65536;
+
+// What FFTW 3.3 allocates itself, measured over lengths from 10^5 to 10^7
+// whose largest prime factor is within the bounds above, and powers of two
+// up to 2^25: at most 20 bytes a point of a direct transform (twiddle
+// factors for each pass, and buffers while it runs), under 3 a point of the
+// power-of-two parts of the chirp's transform, and under 1 MiB besides.
 constexpr std::size_t DirectBytesPerPoint = 24;
 constexpr std::size_t PowerOfTwoBytesPerPoint = 4;
-// Besides FFTW's tables, what the run takes while they are made: its
-// blocks, buffers and a thread's own allocator arena (64 MiB of address
-// space under glibc).
-constexpr std::size_t RunBytes = std::size_t{72} << 20;
+// Besides FFTW's tables, what the run and the meter's threads take while
+// they are made: the planning thread's stack (8 MiB), a run's buffers, and
+// the allocator arena glibc gives each of the two threads at its first
+// allocation (64 MiB of address space each).
+constexpr std::size_t RunBytes = std::size_t{144} << 20;
 
 // What the transform of n samples takes: room for the samples (in doubles;
 // the direct transform's bins take their place), the chirp's two buffers
@@ -178,9 +186,10 @@ Needs needsOf(std::size_t n, Transform transform) {
 struct PlannedSpectrum::Work {
   Needs needs;
   double* samples;  // where they are kept, room reserved
-  // Address space held for what FFTW allocates itself, given back just
-  // before it plans: so that a transform the process could not have is
-  // refused before the run rather than end it in FFTW's failed allocation.
+  // Address space held for what FFTW allocates itself and what the run
+  // takes meanwhile, given back once nothing else is to take it first: so
+  // that a transform the process could not have is refused before the run
+  // rather than end it in FFTW's failed allocation.
   std::unique_ptr<std::byte[]> room;
   std::optional<ChirpTransform> chirp;
   FftwPlan direct;
@@ -199,7 +208,8 @@ struct PlannedSpectrum::Work {
 bool spectrumAvailable() { return true; }
 
 Transform transformFor(std::size_t n) {
-  return hasNoFactorAbove7(directLength(n)) ? Transform::Direct : Transform::Chirp;
+  const std::size_t largest = n % 2 == 0 ? LargestEvenFactor : LargestOddFactor;
+  return largestPrimeFactor(directLength(n)) <= largest ? Transform::Direct : Transform::Chirp;
 }
 
 std::size_t spectrumBytes(std::size_t n) { return needsOf(n, transformFor(n)).bytes(); }
@@ -232,9 +242,13 @@ PlannedSpectrum::PlannedSpectrum(std::vector<double>& samples, std::size_t n, Tr
 
 PlannedSpectrum::~PlannedSpectrum() = default;
 
+void PlannedSpectrum::releaseRoom() {
+  if (work_) work_->room.reset();
+}
+
 void PlannedSpectrum::plan() {
   if (!work_ || work_->planned) return;
-  work_->room.reset();
+  releaseRoom();
   if (work_->chirp) {
     work_->chirp->plan();
   } else if (n_ % 2 == 0) {

@@ -25,10 +25,11 @@ struct SpectrumFigures {
 bool spectrumAvailable();
 
 // How the bins are had. FFTW transforms n real numbers directly (an even
-// count as n/2 complex ones, two numbers each), fast where that length has
-// no prime factor above 7 and far slower, with far more memory, where it
-// has a large one; there they come from a chirp over a power-of-two
-// transform (Bluestein's method).
+// count as n/2 complex ones, two numbers each), fast where the prime
+// factors of that length are small and far slower, with far more memory,
+// where one is large: past 127 for the real transform of an odd count,
+// past 65536 for the complex one of an even count. There the bins come from
+// a chirp over a 7-smooth FFT (Bluestein's method).
 enum class Transform { Direct, Chirp };
 Transform transformFor(std::size_t n);
 
@@ -37,8 +38,8 @@ Transform transformFor(std::size_t n);
 // what the run takes while they are made.
 std::size_t spectrumBytes(std::size_t n);
 
-// The figures of `samples`, which the transform overwrites in place, after
-// making room for it (which may move them).
+// The figures of `samples`, which the transform may overwrite in place,
+// after making room for it (which may move them).
 SpectrumFigures spectrumOf(std::vector<double>& samples);
 SpectrumFigures spectrumOf(std::vector<double>& samples, Transform transform);
 
@@ -56,6 +57,9 @@ class PlannedSpectrum {
   PlannedSpectrum(const PlannedSpectrum&) = delete;
   PlannedSpectrum& operator=(const PlannedSpectrum&) = delete;
 
+  // Gives back the address space held for FFTW's own tables and for what
+  // the run takes while they are made; plan() does so first.
+  void releaseRoom();
   // Plans the transform; once, before figures() or by it.
   void plan();
   // The figures of the samples, as spectrumOf() gives them; once. Other

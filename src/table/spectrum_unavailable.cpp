@@ -25,6 +25,8 @@ PlannedSpectrum::PlannedSpectrum(std::vector<double>& samples, std::size_t n, Tr
 
 PlannedSpectrum::~PlannedSpectrum() = default;
 
+void PlannedSpectrum::releaseRoom() {}
+
 void PlannedSpectrum::plan() {}
 
 SpectrumFigures PlannedSpectrum::figures() { return {}; }

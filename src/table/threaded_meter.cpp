@@ -18,12 +18,20 @@ ThreadedMeter::ThreadedMeter(const CodeShape& shape, std::size_t expected)
   } catch (const std::system_error&) {
     // No thread: take() measures at once.
   }
+  // The meter's thread has its stack; the run, the planning thread and
+  // FFTW share what the meter held for them.
+  meter_.releaseSpectrumRoom();
   try {
-    planned_ = std::async(std::launch::async, [this] { meter_.planSpectrum(); });
-  } catch (const std::system_error&) {
-    // No thread to plan on: planned now, so that the memory the meter
-    // holds for FFTW's planning is not held through the run.
-    meter_.planSpectrum();
+    try {
+      planned_ = std::async(std::launch::async, [this] { meter_.planSpectrum(); });
+    } catch (const std::exception&) {
+      // No thread to plan on (std::system_error, or std::bad_alloc for its
+      // state): planned now, before the run.
+      meter_.planSpectrum();
+    }
+  } catch (...) {
+    stop();
+    throw;
   }
 }
 

@@ -54,15 +54,15 @@ if not starts_limited:
 with tempfile.TemporaryDirectory() as folder:
     # The command of the report that found FFTW's abort: a prime count.
     result = run_limited(2929, 100000007, folder)
-    said = REFUSAL.format(100000007, 5315)
+    said = REFUSAL.format(100000007, 5387)
     if result.returncode != 1 or result.stderr.decode() != said or os.listdir(folder):
         failures.append(f"prime count beyond memory: exit {result.returncode}, {result.stderr!r}")
 
     # Above the least limit each run takes, MiB by MiB (where the run's own
     # allocations and the transform's meet, a failure shows within a MiB
     # or two): a prime count (the chirp), counts FFTW transforms itself, an
-    # even one and an odd one (5^8).
-    for count in (199999, 200000, 390625):
+    # even one whose half has a prime factor of 65521 and an odd one (5^8).
+    for count in (199999, 262084, 390625):
         low, high = 16, 512  # refused at low, run at high
         if outcome(run_limited(high, count, folder), count) != "ran":
             failures.append(f"{count} values do not run under {high} MiB")

@@ -335,12 +335,12 @@ TEST(Spectrum, ASpurAtTheLastBinCountsAtItsFullPower) {
   }
 }
 
-// The transform's figures against the figures by definition, for every
-// count up to 70 and a few long ones, odd and even, FFTW's own transform and
-// the chirp's (997 and 1018 = 2 * 509 by the chirp): a tone buried in random
-// noise, and the whole numbers of a tone of no whole number of periods,
-// whose bins may tie. (A table of whole periods has bins that are nothing
-// but the transform's rounding noise, and no figures to compare.)
+// The figures of both transforms, FFTW's own and the chirp's, against the
+// figures by definition, for every count up to 70 and a few long ones, odd
+// and even: a tone buried in random noise, and the whole numbers of a tone
+// of no whole number of periods, whose bins may tie. (A table of whole
+// periods has bins that are nothing but the transform's rounding noise, and
+// no figures to compare.)
 TEST(Spectrum, AgreesWithTheDefinitionAtAnyCount) {
   if (!spectrumAvailable()) GTEST_SKIP() << "this build has no spectrum (no FFTW)";
   std::vector<std::size_t> counts;
@@ -363,13 +363,17 @@ TEST(Spectrum, AgreesWithTheDefinitionAtAnyCount) {
         samples[i] = codes ? std::round(7 * std::sin(3.37 * phase)) : 4 * std::sin(3 * phase) + noise(random);
       }
       const SpectrumFigures want = reference::spectrumByDefinition(samples);
-      const SpectrumFigures got = spectrumOf(samples);
-      near(got.sfdrDbc, want.sfdrDbc);
-      near(got.sinadDb, want.sinadDb);
-      near(got.enobBits, want.enobBits);
-      near(got.thdDb, want.thdDb);
-      ASSERT_TRUE(got.noiseRms && want.noiseRms);
-      EXPECT_NEAR(*got.noiseRms, *want.noiseRms, 1e-9 * *want.noiseRms);
+      for (const Transform transform : {Transform::Direct, Transform::Chirp}) {
+        SCOPED_TRACE(transform == Transform::Direct ? "FFTW's transform" : "the chirp");
+        std::vector<double> transformed = samples;
+        const SpectrumFigures got = spectrumOf(transformed, transform);
+        near(got.sfdrDbc, want.sfdrDbc);
+        near(got.sinadDb, want.sinadDb);
+        near(got.enobBits, want.enobBits);
+        near(got.thdDb, want.thdDb);
+        ASSERT_TRUE(got.noiseRms && want.noiseRms);
+        EXPECT_NEAR(*got.noiseRms, *want.noiseRms, 1e-9 * *want.noiseRms);
+      }
     }
   }
 }
@@ -385,19 +389,26 @@ TEST(Spectrum, NoFiguresWithoutOtherBins) {
   EXPECT_FALSE(figures.enobBits);
 }
 
-// Which counts FFTW transforms itself: those whose direct length (n/2 for
-// an even n) has no prime factor above 7.
+// Which counts FFTW transforms itself: those whose direct length (n/2
+// for an even n) has no prime factor above 127 (odd) or 65536 (even).
 TEST(Spectrum, TransformForACount) {
   if (!spectrumAvailable()) GTEST_SKIP() << "this build has no spectrum (no FFTW)";
   const struct {
     std::size_t n;
     Transform transform;
   } cases[] = {
-      {10000000, Transform::Direct}, {9765625, Transform::Direct},  // 5^10
-      {9999991, Transform::Chirp},   {9999998, Transform::Chirp},   // prime; 2 * 4999999
-      {14, Transform::Direct},       {22, Transform::Chirp},        // 2 * 7; 2 * 11
-      {11, Transform::Chirp},        {121, Transform::Chirp},
-      {3, Transform::Direct},        {1029, Transform::Direct},  // 3 * 7^3
+      {10000000, Transform::Direct},  // 2^7 5^7
+      {9999990, Transform::Direct},   // 2 3^3 5 7 11 13 37
+      {5592408, Transform::Direct},   // 2^3 3 43 5419
+      {9999992, Transform::Chirp},    // 2^3 1249999
+      {9999998, Transform::Chirp},    // 2 4999999
+      {262, Transform::Direct},       // 2 131
+      {9998075, Transform::Direct},   // 5^2 47 67 127
+      {127, Transform::Direct},       // prime
+      {9999991, Transform::Chirp},    // prime
+      {131, Transform::Chirp},        // prime
+      {9999977, Transform::Chirp},    // 13 277 2777
+      {3, Transform::Direct},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(transformFor(c.n), c.transform) << c.n;
