@@ -98,6 +98,15 @@ def main():
                   f"{other[0] / base[0]:.2f}x the run without it{other[1]:>10.1f} MiB")
         [big] = interleaved([[args.table, "--count", "10000000", "--output", files[0]]], args.big_runs)
         print(f"{'--count 10000000':<26}{big[0]:>13.3f}{'':>60}{big[1]:>11.1f}")
+        # The report of a prime count, whose spectrum comes from a chirp
+        # (Bluestein's method), against the nearest even count's, which FFTW
+        # transforms itself.
+        report = [args.table, "--formula", "K*sin(X)", "--k", "32767", "--word", "--signed",
+                  "--report", "json", "--output", files[0], "--count"]
+        (even, prime) = interleaved([report + ["10000000"], report + ["9999991"]], args.big_runs)
+        for name, run in (("10000000", even), ("9999991", prime)):
+            print(f"{'--report json --count ' + name:<38}{run[0]:>8.3f} s, "
+                  f"{run[0] / even[0]:.2f}x the even count{run[1]:>12.1f} MiB")
         [launch] = interleaved([["/bin/true"]], args.runs)
         print(f"{'/bin/true (the harness)':<26}{launch[0]:>13.3f}")
 

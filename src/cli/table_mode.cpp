@@ -283,9 +283,9 @@ class RunProgress {
 };
 
 // The meter of the table's quality when the options ask for a report; made
-// before anything is written, as its spectrum keeps 8 bytes for each value
-// and may need more memory than the process may have: then nothing, said on
-// `err`.
+// before anything is written, as it takes all the memory its spectrum needs
+// at once (spectrumBytes) and the process may not have it: then nothing,
+// said on `err`.
 bool makeMeter(const TableOptions& o, std::optional<table::ThreadedMeter>& meter,
                std::ostream& err) {
   if (!o.report) return true;
@@ -294,8 +294,9 @@ bool makeMeter(const TableOptions& o, std::optional<table::ThreadedMeter>& meter
     meter.emplace(table::codeShapeOf(o.fields), static_cast<std::size_t>(count));
     return true;
   } catch (const std::bad_alloc&) {
+    const std::size_t mib = std::size_t{1} << 20;
     err << "--report: the spectrum of " << count << " values needs "
-        << (static_cast<std::int64_t>(count) * 8 + (1 << 20) - 1) / (1 << 20)
+        << (table::spectrumBytes(static_cast<std::size_t>(count)) + mib - 1) / mib
         << " MiB, more than this process may have\n";
     return false;
   }

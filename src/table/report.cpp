@@ -45,8 +45,16 @@ std::vector<std::pair<const char*, std::string>> entries(const QualityReport& r,
       {"sfdr_dbc", optional(r.spectrum.sfdrDbc)},
       {"sinad_db", optional(r.spectrum.sinadDb)},
       {"enob_bits", optional(r.spectrum.enobBits)},
+      {"enob_fs_bits", optional(r.enobFullScaleBits)},
       {"thd_db", optional(r.spectrum.thdDb)},
   };
+}
+
+// The full-scale ENOB of a noise and distortion of `noiseRms` LSB.
+std::optional<double> enobFullScale(int bits, double noiseRms) {
+  const double enob = bits - std::log2(noiseRms * std::sqrt(12.0));
+  if (!std::isfinite(enob)) return std::nullopt;
+  return enob;
 }
 
 }  // namespace
@@ -77,9 +85,18 @@ std::string reportSummary(const QualityReport& report) {
          "\nSFDR: " + optional(report.spectrum.sfdrDbc, " dBc");
 }
 
+void CompensatedSum::add(double x) {
+  const double sum = sum_ + x;
+  // The low part of the two lost in the addition: exact, whichever is larger.
+  compensation_ += std::fabs(sum_) >= std::fabs(x) ? (sum_ - sum) + x : (x - sum) + sum_;
+  sum_ = sum;
+}
+
 QualityMeter::QualityMeter(const CodeShape& shape, std::size_t expected)
-    : range_(shape), scale_(std::ldexp(1.0, shape.frac)), expected_(expected) {
-  numbers_.reserve(2 * (expected / 2 + 1));
+    : range_(shape),
+      scale_(std::ldexp(1.0, shape.frac)),
+      expected_(expected),
+      spectrum_(numbers_, expected) {
   platform::adviseLargePages(numbers_.data(), numbers_.capacity() * sizeof(double));
   report_.bits = shape.bits;
   report_.isSigned = shape.isSigned;
@@ -105,27 +122,28 @@ void QualityMeter::take(std::span<const double> values, std::span<const std::uin
       continue;
     }
     const double error = number - scaled;
-    sumOfErrors_ += error;
-    sumOfSquares_ += error * error;
+    sumOfErrors_.add(error);
+    sumOfSquares_.add(error * error);
     largestError_ = std::max(largestError_, std::fabs(error));
     ++measured_;
   }
   report_.values += values.size();
 }
 
-void QualityMeter::planSpectrum() { spectrum_.emplace(numbers_, expected_); }
+void QualityMeter::planSpectrum() { spectrum_.plan(); }
 
 QualityReport QualityMeter::report() {
   QualityReport r = report_;
   if (measured_ > 0) {
     const double n = static_cast<double>(measured_);
     r.maxErrorLsb = largestError_;
-    r.rmsErrorLsb = std::sqrt(sumOfSquares_ / n);
-    r.meanErrorLsb = sumOfErrors_ / n;
+    r.rmsErrorLsb = std::sqrt(sumOfSquares_.value() / n);
+    r.meanErrorLsb = sumOfErrors_.value() / n;
   }
   r.monotonic = rises_ ? (falls_ ? Monotonic::None : Monotonic::Rising)
                        : (falls_ ? Monotonic::Falling : Monotonic::Flat);
-  r.spectrum = spectrum_ ? spectrum_->figures() : spectrumOf(numbers_);
+  r.spectrum = spectrum_.figures();
+  if (r.spectrum.noiseRms) r.enobFullScaleBits = enobFullScale(r.bits, *r.spectrum.noiseRms);
   return r;
 }
 

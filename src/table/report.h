@@ -35,6 +35,10 @@ struct QualityReport {
   std::optional<double> meanErrorLsb;  // the bias
   Monotonic monotonic = Monotonic::Flat;
   SpectrumFigures spectrum;
+  // The ENOB of IEEE 1241 against the codes' full scale, 2^bits LSB:
+  // log2(2^bits / (RMS of noise and distortion * sqrt(12))); the spectrum's
+  // enobBits is against the table's own amplitude.
+  std::optional<double> enobFullScaleBits;
 };
 
 // The report as "key: value" lines, and as one JSON object on one line; the
@@ -45,14 +49,32 @@ std::string reportJson(const QualityReport& report);
 // and RMS error in LSB, and the SFDR.
 std::string reportSummary(const QualityReport& report);
 
+// A sum of many numbers with the rounding error of each addition carried
+// along (Neumaier's compensated summation): the error of the sum no longer
+// grows with the count.
+class CompensatedSum {
+ public:
+  void add(double x);
+  double value() const { return sum_ + compensation_; }
+
+ private:
+  double sum_ = 0.0;
+  double compensation_ = 0.0;
+};
+
 // Measures a run's table as it is made, a block at a time. It keeps every
-// code's number for the spectrum, 8 bytes a value, transformed in place.
+// code's number for the spectrum, transformed in place.
 class QualityMeter : public TableSink {
  public:
-  // `expected`: how many values the run is to make, room made for at once.
+  // `expected`: how many values the run is to make. All the memory their
+  // spectrum takes (spectrumBytes) is taken at once: std::bad_alloc when
+  // the process cannot have it.
   QualityMeter(const CodeShape& shape, std::size_t expected);
 
   void take(std::span<const double> values, std::span<const std::uint32_t> codes) override;
+  // Gives back the memory held for the spectrum's planning and for what
+  // comes meanwhile (planSpectrum() does so first), on the meter's thread.
+  void releaseSpectrumRoom() { spectrum_.releaseRoom(); }
   // Plans the spectrum of the expected values before they are there. It may
   // go on on another thread while take() runs, as it reads only where the
   // numbers are kept, and must be done before report().
@@ -69,9 +91,9 @@ class QualityMeter : public TableSink {
   QualityReport report_;
   std::size_t expected_;
   std::vector<double> numbers_;
-  std::optional<PlannedSpectrum> spectrum_;
-  double sumOfErrors_ = 0.0;
-  double sumOfSquares_ = 0.0;
+  PlannedSpectrum spectrum_;
+  CompensatedSum sumOfErrors_;
+  CompensatedSum sumOfSquares_;
   double largestError_ = 0.0;
   std::size_t measured_ = 0;  // values with an error
   bool rises_ = false, falls_ = false;

@@ -1,14 +1,16 @@
 #include "table/spectrum.h"
 
-#include <fftw3.h>
-
 #include <algorithm>
 #include <cmath>
 #include <complex>
-#include <mutex>
-#include <numbers>
-#include <span>
+#include <cstddef>
+#include <memory>
+#include <optional>
 #include <utility>
+
+#include "table/chirp_transform.h"
+#include "table/fftw_plan.h"
+#include "table/twiddles.h"
 
 namespace rovenda::table {
 namespace {
@@ -18,46 +20,6 @@ std::optional<double> decibels(double ratio) {
   if (!std::isfinite(db)) return std::nullopt;
   return db;
 }
-
-// e^(-2 pi i k / n) for k from 0 to `count` - 1, each the product of two
-// from tables of about sqrt(count) entries: a few thousand sines and cosines
-// instead of one pair for every k, each product within 2 ulp of the factor.
-class Twiddles {
- public:
-  Twiddles(std::size_t n, std::size_t count)
-      : step_(static_cast<std::size_t>(std::sqrt(static_cast<double>(count))) + 1),
-        fine_(tableOf(n, 1, step_)),
-        coarse_(tableOf(n, step_, count / step_ + 1)) {}
-
-  std::complex<double> operator[](std::size_t k) const {
-    return coarse_[k / step_] * fine_[k % step_];
-  }
-
-  // Calls visit(k, w^k) for k from 0 to `count` - 1, in order.
-  template <typename Visit>
-  void each(std::size_t count, Visit&& visit) const {
-    for (std::size_t c = 0; c * step_ < count; ++c) {
-      const std::size_t end = std::min(step_, count - c * step_);
-      for (std::size_t j = 0; j < end; ++j) visit(c * step_ + j, coarse_[c] * fine_[j]);
-    }
-  }
-
- private:
-  // e^(-2 pi i j stride / n) for j from 0 to count - 1.
-  static std::vector<std::complex<double>> tableOf(std::size_t n, std::size_t stride,
-                                                   std::size_t count) {
-    std::vector<std::complex<double>> table(count);
-    for (std::size_t j = 0; j < count; ++j) {
-      const double turns = static_cast<double>(j * stride) / static_cast<double>(n);
-      table[j] = std::polar(1.0, -2.0 * std::numbers::pi * turns);
-    }
-    return table;
-  }
-
-  std::size_t step_;
-  std::vector<std::complex<double>> fine_;
-  std::vector<std::complex<double>> coarse_;
-};
 
 // The bins X of n real samples x from the transform, left as FFTW made it:
 // for an even n, the transform Z of the n/2 complex numbers
@@ -123,30 +85,6 @@ std::size_t foldedHarmonic(std::size_t f, std::size_t h, std::size_t n) {
   return bin > n / 2 ? n - bin : bin;
 }
 
-// FFTW's planner serves one thread at a time; its plans run on any.
-std::mutex& plannerMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-
-// The transform of n samples at `data`, in place, with room for n/2 + 1
-// complex bins. An even count is transformed as half as many complex
-// numbers, each two samples side by side, and unpacked: planning that takes
-// a fraction of the time of planning the real transform, whose twiddle
-// tables for a long table cost more than the transform itself.
-fftw_plan planOf(double* data, std::size_t n) {
-  const std::lock_guard lock(plannerMutex());
-  auto* const bins = reinterpret_cast<fftw_complex*>(data);
-  const int count = static_cast<int>(n);
-  return n % 2 == 0 ? fftw_plan_dft_1d(count / 2, bins, bins, FFTW_FORWARD, FFTW_ESTIMATE)
-                    : fftw_plan_dft_r2c_1d(count, data, bins, FFTW_ESTIMATE);
-}
-
-void endPlan(fftw_plan plan) {
-  const std::lock_guard lock(plannerMutex());
-  fftw_destroy_plan(plan);
-}
-
 // The figures of the spectrum of n samples.
 SpectrumFigures figuresOf(const Bins& bins, std::size_t n) {
   // The largest bin but DC (the lowest of equal ones), the next largest, and
@@ -178,40 +116,165 @@ SpectrumFigures figuresOf(const Bins& bins, std::size_t n) {
   figures.sinadDb = decibels(fundamental / others);
   if (figures.sinadDb) figures.enobBits = (*figures.sinadDb - 1.76) / 6.02;
   figures.thdDb = decibels(harmonics / fundamental);
+  // Parseval: the mean square of the samples but DC and the fundamental.
+  figures.noiseRms = std::sqrt(others) / static_cast<double>(n);
   return figures;
+}
+
+// The length FFTW transforms directly: an even count as half as many
+// complex numbers, an odd one as itself.
+std::size_t directLength(std::size_t n) { return n % 2 == 0 ? n / 2 : n; }
+
+// The bins Bins reads from a transform of that length: every one of the
+// complex numbers' transform, or one side of the real numbers'.
+std::size_t binsRead(std::size_t n) { return n % 2 == 0 ? n / 2 : n / 2 + 1; }
+
+std::size_t largestPrimeFactor(std::size_t length) {
+  std::size_t largest = 1;
+  for (std::size_t p = 2; p * p <= length; ++p) {
+    for (; length % p == 0; length /= p) largest = p;
+  }
+  return length > 1 ? length : largest;
+}
+
+// The largest prime factor FFTW's direct transform is left with: its
+// real transform of an odd count slows past the smallest ones, its complex
+// transform only past much larger ones (measured with FFTW 3.3 at 10^7
+// values against the chirp's time and memory).
+constexpr std::size_t LargestOddFactor = 127;
+constexpr std::size_t LargestEvenFactor = 65536;
+
+// What FFTW 3.3 allocates itself, measured over lengths from 10^5 to 10^7
+// whose largest prime factor is within the bounds above, and powers of two
+// up to 2^25: at most 20 bytes a point of a direct transform (twiddle
+// factors for each pass, and buffers while it runs), under 3 a point of the
+// power-of-two parts of the chirp's transform, and under 1 MiB besides.
+constexpr std::size_t DirectBytesPerPoint = 24;
+constexpr std::size_t PowerOfTwoBytesPerPoint = 4;
+// Besides FFTW's tables, what the run and the meter's threads take while
+// they are made: the planning thread's stack (8 MiB), a run's buffers, and
+// the allocator arena glibc gives each of the two threads at its first
+// allocation (64 MiB of address space each).
+constexpr std::size_t RunBytes = std::size_t{144} << 20;
+
+// What the transform of n samples takes: room for the samples (in doubles;
+// the direct transform's bins take their place), the chirp's two buffers
+// (in complex numbers), and the room held for FFTW and the run.
+struct Needs {
+  std::size_t samples = 0;
+  std::size_t chirp = 0;
+  std::size_t roomBytes = 0;
+
+  std::size_t bytes() const {
+    return samples * sizeof(double) + chirp * sizeof(std::complex<double>) + roomBytes;
+  }
+};
+
+Needs needsOf(std::size_t n, Transform transform) {
+  if (n < 3) return {n, 0, 0};
+  if (transform == Transform::Direct) {
+    return {2 * (n / 2 + 1), 0, DirectBytesPerPoint * directLength(n) + RunBytes};
+  }
+  const std::size_t size = ChirpTransform::sizeFor(directLength(n), binsRead(n));
+  return {n, ChirpTransform::pointsFor(directLength(n), binsRead(n)),
+          PowerOfTwoBytesPerPoint * size + RunBytes};
 }
 
 }  // namespace
 
+// The transform's plans and what it holds until they are made.
+struct PlannedSpectrum::Work {
+  Needs needs;
+  double* samples;  // where they are kept, room reserved
+  // Address space held for what FFTW allocates itself and what the run
+  // takes meanwhile, given back once nothing else is to take it first: so
+  // that a transform the process could not have is refused before the run
+  // rather than end it in FFTW's failed allocation.
+  std::unique_ptr<std::byte[]> room;
+  std::optional<ChirpTransform> chirp;
+  FftwPlan direct;
+  bool planned = false;
+
+  // The samples' bins, transformed in place or by the chirp; none when
+  // FFTW gave no plan.
+  const double* bins() {
+    if (chirp) return chirp->made() ? chirp->run(samples) : nullptr;
+    if (!direct.made()) return nullptr;
+    direct.run();
+    return samples;
+  }
+};
+
 bool spectrumAvailable() { return true; }
 
+Transform transformFor(std::size_t n) {
+  const std::size_t largest = n % 2 == 0 ? LargestEvenFactor : LargestOddFactor;
+  return largestPrimeFactor(directLength(n)) <= largest ? Transform::Direct : Transform::Chirp;
+}
+
+std::size_t spectrumBytes(std::size_t n) { return needsOf(n, transformFor(n)).bytes(); }
+
 SpectrumFigures spectrumOf(std::vector<double>& samples) {
-  return PlannedSpectrum(samples, samples.size()).figures();
+  return spectrumOf(samples, transformFor(samples.size()));
+}
+
+SpectrumFigures spectrumOf(std::vector<double>& samples, Transform transform) {
+  return PlannedSpectrum(samples, samples.size(), transform).figures();
 }
 
 PlannedSpectrum::PlannedSpectrum(std::vector<double>& samples, std::size_t n)
-    : samples_(samples),
-      n_(n),
-      plannedFor_(samples.data()),
-      plan_(n >= 3 && samples.capacity() >= 2 * (n / 2 + 1) ? planOf(samples.data(), n) : nullptr) {}
+    : PlannedSpectrum(samples, n, transformFor(n)) {}
 
-PlannedSpectrum::~PlannedSpectrum() {
-  if (plan_ != nullptr) endPlan(plan_);
+PlannedSpectrum::PlannedSpectrum(std::vector<double>& samples, std::size_t n, Transform transform)
+    : samples_(samples), n_(n) {
+  if (n < 3) return;
+  auto work = std::make_unique<Work>();
+  work->needs = needsOf(n, transform);
+  samples.reserve(work->needs.samples);
+  work->samples = samples.data();
+  if (transform == Transform::Chirp) {
+    work->chirp.emplace(directLength(n), binsRead(n),
+                        n % 2 == 0 ? ChirpTransform::Input::Complex : ChirpTransform::Input::Real);
+  }
+  work->room = std::make_unique_for_overwrite<std::byte[]>(work->needs.roomBytes);
+  work_ = std::move(work);
+}
+
+PlannedSpectrum::~PlannedSpectrum() = default;
+
+void PlannedSpectrum::releaseRoom() {
+  if (work_) work_->room.reset();
+}
+
+void PlannedSpectrum::plan() {
+  if (!work_ || work_->planned) return;
+  releaseRoom();
+  if (work_->chirp) {
+    work_->chirp->plan();
+  } else if (n_ % 2 == 0) {
+    work_->direct = FftwPlan::complex(reinterpret_cast<std::complex<double>*>(work_->samples),
+                                      n_ / 2, FftwPlan::Direction::Forward);
+  } else {
+    work_->direct = FftwPlan::real(work_->samples, n_);
+  }
+  work_->planned = true;
 }
 
 SpectrumFigures PlannedSpectrum::figures() {
   const std::size_t n = samples_.size();
   if (n < 3) return {};
-  samples_.resize(2 * (n / 2 + 1));
-  // Planned for other samples or another place: planned again.
-  if (n != n_ || samples_.data() != plannedFor_ || plan_ == nullptr) {
-    if (plan_ != nullptr) endPlan(plan_);
-    n_ = n;
-    plannedFor_ = samples_.data();
-    plan_ = planOf(samples_.data(), n);
+  // Planned for other samples or another place: transformed anew, with
+  // what this one holds given back first.
+  if (!work_ || n != n_ || samples_.data() != work_->samples) {
+    work_.reset();
+    return PlannedSpectrum(samples_, n).figures();
   }
-  fftw_execute(plan_);
-  return figuresOf(Bins(samples_.data(), n), n);
+  plan();
+  // Room for the bins of a direct transform, which reaches past the samples.
+  samples_.resize(work_->needs.samples);
+  const double* const bins = work_->bins();
+  if (bins == nullptr) return {};
+  return figuresOf(Bins(bins, n), n);
 }
 
 }  // namespace rovenda::table

@@ -7,11 +7,31 @@ namespace rovenda::table {
 
 ThreadedMeter::ThreadedMeter(const CodeShape& shape, std::size_t expected)
     : meter_(shape, expected) {
+  // The blocks' room too is had before the run: take() allocates nothing
+  // for the blocks of a run.
+  for (Block& block : blocks_) {
+    block.values.reserve(TableRunner::BlockSize);
+    block.codes.reserve(TableRunner::BlockSize);
+  }
   try {
     thread_ = std::thread(&ThreadedMeter::measure, this);
-    planned_ = std::async(std::launch::async, [this] { meter_.planSpectrum(); });
   } catch (const std::system_error&) {
-    // No thread: take() measures at once, or the report plans when it is made.
+    // No thread: take() measures at once.
+  }
+  // The meter's thread has its stack; the run, the planning thread and
+  // FFTW share what the meter held for them.
+  meter_.releaseSpectrumRoom();
+  try {
+    try {
+      planned_ = std::async(std::launch::async, [this] { meter_.planSpectrum(); });
+    } catch (const std::exception&) {
+      // No thread to plan on (std::system_error, or std::bad_alloc for its
+      // state): planned now, before the run.
+      meter_.planSpectrum();
+    }
+  } catch (...) {
+    stop();
+    throw;
   }
 }
 

@@ -23,10 +23,12 @@ namespace rovenda::table {
 // number of values has come, the meter's thread works the report out at
 // once, while the run finishes its file. The report is the one the
 // meter would give taking the blocks itself. Without a thread to be had it
-// measures on the caller's.
+// measures on the caller's, and plans before the run. All the memory it
+// needs for a run's blocks and the report is taken when it is made.
 class ThreadedMeter : public TableSink {
  public:
   // `expected`: how many values the run makes; more is an error (logic_error).
+  // std::bad_alloc when the process cannot have the memory it needs.
   ThreadedMeter(const CodeShape& shape, std::size_t expected);
   ~ThreadedMeter() override;
   ThreadedMeter(const ThreadedMeter&) = delete;

@@ -129,7 +129,7 @@ if starts_limited:
         target = os.path.join(folder, "table.txt")
         result = subprocess.run([program, "--count", "2000000000", "--report", "json", "--output", target],
                                 stderr=subprocess.PIPE, preexec_fn=limited_memory, timeout=60)
-        said = "--report: the spectrum of 2000000000 values needs 15259 MiB, more than this process may have\n"
+        said = "--report: the spectrum of 2000000000 values needs 38291 MiB, more than this process may have\n"
         if result.returncode != 1 or result.stderr.decode() != said or os.listdir(folder):
             failures.append(f"report beyond memory: exit {result.returncode}, {result.stderr!r}")
 

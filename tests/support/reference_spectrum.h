@@ -3,7 +3,8 @@
 // The spectrum's figures by their definitions, the reference the transform
 // is held to: each bin a direct sum over every sample in long double, O(n^2),
 // the powers of one side doubled but for DC and, of an even count, the last
-// bin; the fundamental the largest bin but DC (the lowest of equal ones).
+// bin; the fundamental the largest bin but DC (the lowest of equal ones);
+// the noise's RMS from Parseval's sum of the other bins.
 
 #include <cmath>
 #include <cstddef>
@@ -66,6 +67,7 @@ inline table::SpectrumFigures spectrumByDefinition(const std::vector<double>& sa
   figures.sinadDb = decibelsByDefinition(power[f] / others);
   if (figures.sinadDb) figures.enobBits = (*figures.sinadDb - 1.76) / 6.02;
   figures.thdDb = decibelsByDefinition(harmonics / power[f]);
+  figures.noiseRms = static_cast<double>(std::sqrt(others) / n);
   return figures;
 }
 

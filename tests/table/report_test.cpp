@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <random>
 #include <span>
 #include <stdexcept>
@@ -52,6 +53,7 @@ TEST(QualityReport, FullScaleSineMeetsTheTheory) {
   EXPECT_NEAR(*r.meanErrorLsb, 0.0, 0.01);
   EXPECT_NEAR(*r.spectrum.sinadDb, 6.02 * 16 + 1.76, 1.0);
   EXPECT_NEAR(*r.spectrum.enobBits, 16, 0.2);
+  EXPECT_NEAR(*r.enobFullScaleBits, 16, 0.1);
   EXPECT_GT(*r.spectrum.sfdrDbc, *r.spectrum.sinadDb);
   EXPECT_EQ(r.monotonic, Monotonic::None);
 }
@@ -82,6 +84,83 @@ TEST(QualityReport, MeanErrorIsTheRoundingsBias) {
     EXPECT_LE(*r.maxErrorLsb, c.largest);
     EXPECT_GT(*r.maxErrorLsb, c.largest - 0.02);
   }
+}
+
+// The two ENOBs: enob_bits against the table's own amplitude, enob_fs_bits
+// against the codes' full scale, 2^bits LSB (IEEE 1241: log2(full scale /
+// (RMS of noise and distortion * sqrt(12)))). An ideal N-bit quantiser's
+// noise is 1/sqrt(12) LSB: a full-scale sine gives N bits both ways, one of
+// half the amplitude N - 1 against itself and still N against the full
+// scale.
+TEST(QualityReport, EnobAgainstTheAmplitudeAndAgainstTheFullScale) {
+  if (!spectrumAvailable()) GTEST_SKIP() << "this build has no spectrum (no FFTW)";
+  const struct {
+    int bits;
+    const char* k;
+    double enob, enobFullScale;
+  } cases[] = {
+      {16, "32767", 16, 16},
+      {16, "16383", 15, 16},
+      {12, "2047", 12, 12},
+      {12, "511", 10, 12},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.bits) + " bits, K = " + c.k);
+    Fields f = signedSine(c.bits, 10000);
+    f.k = c.k;
+    const QualityReport r = reportOf(f);
+    EXPECT_NEAR(*r.spectrum.enobBits, c.enob, 0.05);
+    EXPECT_NEAR(*r.enobFullScaleBits, c.enobFullScale, 0.05);
+  }
+}
+
+// A 3-bit sine of 8 values, by hand: its codes 0, 2, 3, 2, 0, -2, -3, -2
+// are b1 sin(2 pi i / 8) + b3 sin(6 pi i / 8) with b1 = 1.5 + sqrt 2 and
+// b3 = sqrt 2 - 1.5. The noise and distortion is the third harmonic alone:
+// its RMS is |b3| / sqrt 2 LSB, against a full scale of 2^3 LSB.
+TEST(QualityReport, FiguresOfAThreeBitSineByHand) {
+  if (!spectrumAvailable()) GTEST_SKIP() << "this build has no spectrum (no FFTW)";
+  Fields f = signedSine(3, 8);
+  f.k = "3";
+  const QualityReport r = reportOf(f);
+  const double b1 = 1.5 + std::sqrt(2.0), b3 = 1.5 - std::sqrt(2.0);
+  const double sinad = 20 * std::log10(b1 / b3);
+  EXPECT_NEAR(*r.spectrum.sinadDb, sinad, 1e-9);
+  EXPECT_NEAR(*r.spectrum.sfdrDbc, sinad, 1e-9);
+  EXPECT_NEAR(*r.spectrum.thdDb, -sinad, 1e-9);
+  EXPECT_NEAR(*r.spectrum.enobBits, (sinad - 1.76) / 6.02, 1e-9);
+  EXPECT_NEAR(*r.spectrum.noiseRms, b3 / std::sqrt(2.0), 1e-12);
+  EXPECT_NEAR(*r.enobFullScaleBits, std::log2(8 / (b3 / std::sqrt(2.0) * std::sqrt(12.0))), 1e-9);
+  EXPECT_NEAR(*r.enobFullScaleBits, 5.2506, 1e-4);
+}
+
+// Errors that cancel exactly, e for each of many values of every size and
+// then -e for each: the mean is 0, where a running sum keeps the rounding
+// of its additions.
+TEST(QualityReport, MeanErrorHasNoRoundingNoise) {
+  CodeShape shape;
+  shape.bits = 16;
+  shape.isSigned = true;
+  const CodeRange range(shape);
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> draw(-30000.0, 30000.0);
+  std::uniform_int_distribution<int> shift(0, 40);
+  std::vector<double> values(200000);
+  for (std::size_t i = 0; i < values.size() / 2; ++i) {
+    values[i] = std::ldexp(draw(random), -shift(random));
+  }
+  for (std::size_t i = 0; i < values.size() / 2; ++i) values[values.size() / 2 + i] = -values[i];
+  std::vector<std::uint32_t> codes;
+  double runningSum = 0.0;
+  for (const double v : values) {
+    codes.push_back(range.codeOf(v));
+    runningSum += static_cast<double>(range.numberOf(codes.back())) - v;
+  }
+  const double n = static_cast<double>(values.size());
+  ASSERT_GT(std::fabs(runningSum / n), 1e-19) << "the running sum shows its rounding";
+  QualityMeter meter(shape, values.size());
+  meter.take(values, codes);
+  EXPECT_LT(std::fabs(*meter.report().meanErrorLsb), 1e-25);
 }
 
 // Values that overflow changed are counted, the first named, and left out
@@ -256,16 +335,17 @@ TEST(Spectrum, ASpurAtTheLastBinCountsAtItsFullPower) {
   }
 }
 
-// The transform's figures against the figures by definition, for every
-// count up to 70 and a few long ones, odd and even: a tone buried in random
-// noise, and the whole numbers of a tone of no whole number of periods,
-// whose bins may tie. (A table of whole periods has bins that are nothing
-// but the transform's rounding noise, and no figures to compare.)
+// The figures of both transforms, FFTW's own and the chirp's, against the
+// figures by definition, for every count up to 70 and a few long ones, odd
+// and even: a tone buried in random noise, and the whole numbers of a tone
+// of no whole number of periods, whose bins may tie. (A table of whole
+// periods has bins that are nothing but the transform's rounding noise, and
+// no figures to compare.)
 TEST(Spectrum, AgreesWithTheDefinitionAtAnyCount) {
   if (!spectrumAvailable()) GTEST_SKIP() << "this build has no spectrum (no FFTW)";
   std::vector<std::size_t> counts;
   for (std::size_t n = 3; n <= 70; ++n) counts.push_back(n);
-  for (const std::size_t n : {255u, 256u, 1000u, 1001u}) counts.push_back(n);
+  for (const std::size_t n : {255u, 256u, 997u, 1000u, 1001u, 1018u}) counts.push_back(n);
   std::mt19937_64 random(19);
   std::uniform_real_distribution<double> noise(-1.0, 1.0);
   const auto near = [](const std::optional<double>& got, const std::optional<double>& want) {
@@ -283,11 +363,17 @@ TEST(Spectrum, AgreesWithTheDefinitionAtAnyCount) {
         samples[i] = codes ? std::round(7 * std::sin(3.37 * phase)) : 4 * std::sin(3 * phase) + noise(random);
       }
       const SpectrumFigures want = reference::spectrumByDefinition(samples);
-      const SpectrumFigures got = spectrumOf(samples);
-      near(got.sfdrDbc, want.sfdrDbc);
-      near(got.sinadDb, want.sinadDb);
-      near(got.enobBits, want.enobBits);
-      near(got.thdDb, want.thdDb);
+      for (const Transform transform : {Transform::Direct, Transform::Chirp}) {
+        SCOPED_TRACE(transform == Transform::Direct ? "FFTW's transform" : "the chirp");
+        std::vector<double> transformed = samples;
+        const SpectrumFigures got = spectrumOf(transformed, transform);
+        near(got.sfdrDbc, want.sfdrDbc);
+        near(got.sinadDb, want.sinadDb);
+        near(got.enobBits, want.enobBits);
+        near(got.thdDb, want.thdDb);
+        ASSERT_TRUE(got.noiseRms && want.noiseRms);
+        EXPECT_NEAR(*got.noiseRms, *want.noiseRms, 1e-9 * *want.noiseRms);
+      }
     }
   }
 }
@@ -303,6 +389,66 @@ TEST(Spectrum, NoFiguresWithoutOtherBins) {
   EXPECT_FALSE(figures.enobBits);
 }
 
+// Which counts FFTW transforms itself: those whose direct length (n/2
+// for an even n) has no prime factor above 127 (odd) or 65536 (even).
+TEST(Spectrum, TransformForACount) {
+  if (!spectrumAvailable()) GTEST_SKIP() << "this build has no spectrum (no FFTW)";
+  const struct {
+    std::size_t n;
+    Transform transform;
+  } cases[] = {
+      {10000000, Transform::Direct},  // 2^7 5^7
+      {9999990, Transform::Direct},   // 2 3^3 5 7 11 13 37
+      {5592408, Transform::Direct},   // 2^3 3 43 5419
+      {9999992, Transform::Chirp},    // 2^3 1249999
+      {9999998, Transform::Chirp},    // 2 4999999
+      {262, Transform::Direct},       // 2 131
+      {9998075, Transform::Direct},   // 5^2 47 67 127
+      {127, Transform::Direct},       // prime
+      {9999991, Transform::Chirp},    // prime
+      {131, Transform::Chirp},        // prime
+      {9999977, Transform::Chirp},    // 13 277 2777
+      {3, Transform::Direct},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(transformFor(c.n), c.transform) << c.n;
+  }
+}
+
+// The chirp's figures against FFTW's own transform of the same samples, at
+// counts both take, odd and even, prime and not: a tone with a harmonic in
+// random noise, and the codes of a tone of no whole number of periods.
+TEST(Spectrum, ChirpAgreesWithTheDirectTransform) {
+  if (!spectrumAvailable()) GTEST_SKIP() << "this build has no spectrum (no FFTW)";
+  std::mt19937_64 random(23);
+  std::uniform_real_distribution<double> noise(-1.0, 1.0);
+  for (const std::size_t n : {3u, 16u, 99991u, 100000u, 100003u, 100042u, 65537u, 59049u}) {
+    for (const bool codes : {false, true}) {
+      SCOPED_TRACE(std::to_string(n) + (codes ? " codes" : " random samples"));
+      std::vector<double> samples(n);
+      for (std::size_t i = 0; i < n; ++i) {
+        const double phase = 2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(n);
+        samples[i] = codes ? std::round(2000 * std::sin(17.37 * phase))
+                           : 1000 * std::sin(5 * phase) + 3 * std::sin(15 * phase) + noise(random);
+      }
+      std::vector<double> copy = samples;
+      const SpectrumFigures direct = spectrumOf(samples, Transform::Direct);
+      const SpectrumFigures chirp = spectrumOf(copy, Transform::Chirp);
+      const auto near = [](const std::optional<double>& got, const std::optional<double>& want,
+                           double tolerance) {
+        ASSERT_EQ(got.has_value(), want.has_value());
+        if (want) {
+          EXPECT_NEAR(*got, *want, tolerance);
+        }
+      };
+      near(chirp.sfdrDbc, direct.sfdrDbc, 1e-8);
+      near(chirp.sinadDb, direct.sinadDb, 1e-8);
+      near(chirp.thdDb, direct.thdDb, 1e-8);
+      near(chirp.noiseRms, direct.noiseRms, 1e-10 * direct.noiseRms.value_or(0));
+    }
+  }
+}
+
 TEST(QualityReport, TextAndJsonForms) {
   QualityReport r;
   r.values = 3;
@@ -315,15 +461,17 @@ TEST(QualityReport, TextAndJsonForms) {
   r.meanErrorLsb = -0.5;
   r.monotonic = Monotonic::Rising;
   r.spectrum.sfdrDbc = 60.5;
+  r.enobFullScaleBits = 15.5;
   EXPECT_EQ(reportJson(r),
             "{\"values\": 3, \"bits\": 12, \"signed\": true, \"clipped\": 1, \"first_clipped\": 2, "
             "\"max_error_lsb\": 0.25, \"rms_error_lsb\": 0.125, \"mean_error_lsb\": -0.5, "
             "\"monotonic\": \"rising\", \"sfdr_dbc\": 60.5, \"sinad_db\": null, \"enob_bits\": "
-            "null, \"thd_db\": null}\n");
+            "null, \"enob_fs_bits\": 15.5, \"thd_db\": null}\n");
   EXPECT_EQ(reportText(r),
             "values: 3\nbits: 12\nsigned: true\nclipped: 1\nfirst_clipped: 2\n"
             "max_error_lsb: 0.25\nrms_error_lsb: 0.125\nmean_error_lsb: -0.5\n"
-            "monotonic: rising\nsfdr_dbc: 60.5\nsinad_db: none\nenob_bits: none\nthd_db: none\n");
+            "monotonic: rising\nsfdr_dbc: 60.5\nsinad_db: none\nenob_bits: none\n"
+            "enob_fs_bits: 15.5\nthd_db: none\n");
 }
 
 }  // namespace
