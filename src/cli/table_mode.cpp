@@ -252,6 +252,12 @@ class FormatSink : public table::TableSink {
   std::string bytes_;
 };
 
+// How many values a run of the options makes when nothing fails: the count
+// text's leading integer, none when that is negative.
+std::uint64_t valueCount(const TableOptions& o) {
+  return static_cast<std::uint64_t>(std::max(table::leadingInteger(o.fields.count), 0));
+}
+
 // The values made so far, shown as progress on standard error when that is
 // a terminal; a format's two runs are one piece of work.
 class RunProgress {
@@ -259,8 +265,7 @@ class RunProgress {
   RunProgress(const TableOptions& o, std::ostream& err) {
     if (!platform::isTerminal(2)) return;
     const std::uint64_t runs = o.layout.text ? 1 : 2;
-    const auto count = static_cast<std::uint64_t>(std::max(table::leadingInteger(o.fields.count), 0));
-    shown_.emplace(err, steadySeconds, runs * count);
+    shown_.emplace(err, steadySeconds, runs * valueCount(o));
   }
   ~RunProgress() {
     if (shown_) shown_->done();
@@ -289,14 +294,14 @@ class RunProgress {
 bool makeMeter(const TableOptions& o, std::optional<table::ThreadedMeter>& meter,
                std::ostream& err) {
   if (!o.report) return true;
-  const std::int32_t count = std::max(table::leadingInteger(o.fields.count), 0);
+  const auto count = static_cast<std::size_t>(valueCount(o));
   try {
-    meter.emplace(table::codeShapeOf(o.fields), static_cast<std::size_t>(count));
+    meter.emplace(table::codeShapeOf(o.fields), count);
     return true;
   } catch (const std::bad_alloc&) {
     const std::size_t mib = std::size_t{1} << 20;
     err << "--report: the spectrum of " << count << " values needs "
-        << (table::spectrumBytes(static_cast<std::size_t>(count)) + mib - 1) / mib
+        << (table::spectrumBytes(count) + mib - 1) / mib
         << " MiB, more than this process may have\n";
     return false;
   }
@@ -419,7 +424,7 @@ int writeFormat(const TableOptions& o, std::optional<table::ThreadedMeter>& mete
 // The fewest bytes the table can take: its count times the bytes that a
 // sample of codes 0, the shortest in every format, takes apiece.
 std::uint64_t leastBytes(const TableOptions& o) {
-  const auto count = static_cast<std::uint64_t>(std::max(table::leadingInteger(o.fields.count), 0));
+  const std::uint64_t count = valueCount(o);
   if (count == 0) return 0;
   const std::vector<std::uint32_t> zeros(std::min<std::uint64_t>(count, 256), 0);
   std::string sample;
