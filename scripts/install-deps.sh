@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the benchmarks need,
 # only when one of them is missing. Safe to run again. With --tests it also
-# installs the tools that only the tests use: clang with libFuzzer for the
-# fuzzers, the Verilog and VHDL simulators that read the exported tables, an
-# X server with XTest clicks for the window's tests on a real display, and
-# the checkers of the Debian package (lintian, appstreamcli,
-# desktop-file-validate), MPFR for the oracle tests of the elementary
-# functions, and mpmath for scripts/make_math_tables.py.
+# installs the tools that only the tests use: ccache for the repeated
+# builds, clang with libFuzzer for the fuzzers, the Verilog and VHDL
+# simulators that read the exported tables, an X server with XTest clicks for
+# the window's tests on a real display, and the checkers of the Debian
+# package (lintian, appstreamcli, desktop-file-validate), MPFR for the oracle
+# tests of the elementary functions, and mpmath for
+# scripts/make_math_tables.py.
 # With --windows it installs what the Windows build needs: the MinGW-w64
 # cross compiler, wine to run its tests, and GoogleTest's source to
 # cross-build it. Both may be given.
@@ -16,7 +17,7 @@ packages=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
           dpkg-dev libx11-dev libfftw3-dev pkg-config)
 for choice in "$@"; do
   case "$choice" in
-    --tests) packages+=(clang libclang-rt-dev iverilog ghdl xvfb xdotool lintian appstream desktop-file-utils
+    --tests) packages+=(ccache clang libclang-rt-dev iverilog ghdl xvfb xdotool lintian appstream desktop-file-utils
                         libmpfr-dev python3-mpmath) ;;
     --windows) packages+=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine wine64 googletest) ;;
     *) echo "usage: $0 [--tests] [--windows]" >&2; exit 2 ;;
