@@ -3,8 +3,8 @@
 # "windows": no Qt, no FFTW, GoogleTest built from Debian's source), runs the
 # core and command-line tests under wine, holds the exe to the Linux build
 # byte for byte (tests/windows/same_bytes_test.py), and writes
-# OUTDIR/rovenda-table-VERSION-win64.zip: the exe, help.txt, README.md and
-# LICENSE. No display is needed; wine keeps its files in build-windows/wine.
+# OUTDIR/rovenda-table-VERSION-win64.zip: the exe, its manual page as text,
+# help.txt, README.md and LICENSE. No display is needed; wine keeps its files in build-windows/wine.
 #
 #   scripts/build-windows.sh OUTDIR
 set -euo pipefail
@@ -37,12 +37,14 @@ ctest --preset windows -j"$jobs"
 
 # The same commands on the Linux build of the same source.
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build --target rovenda-table -j"$jobs"
+cmake --build build --target rovenda-table rovenda_man_pages -j"$jobs"
 python3 tests/windows/same_bytes_test.py build/bin/rovenda-table "wine $build/bin/rovenda-table.exe"
+# The manual page as text, for a system without man.
+LC_ALL=C.UTF-8 MANWIDTH=80 man -l build/packaging/rovenda-table.1.gz >"$build/rovenda-table.txt"
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 python3 - "$out/rovenda-table-$version-win64.zip" "$build/bin/rovenda-table.exe" \
-  help.txt README.md LICENSE <<'PYTHON'
+  "$build/rovenda-table.txt" help.txt README.md LICENSE <<'PYTHON'
 import os, sys, zipfile
 with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as archive:
     for path in sys.argv[2:]:

@@ -5,8 +5,8 @@
 # builds, clang with libFuzzer for the fuzzers, the Verilog and VHDL
 # simulators that read the exported tables, an X server with XTest clicks for
 # the window's tests on a real display, and the checkers of the Debian
-# package (lintian, appstreamcli, desktop-file-validate), MPFR for the oracle
-# tests of the elementary functions, and mpmath for
+# package (lintian, appstreamcli and its compose, desktop-file-validate),
+# MPFR for the oracle tests of the elementary functions, and mpmath for
 # scripts/make_math_tables.py.
 # With --windows it installs what the Windows build needs: the MinGW-w64
 # cross compiler, wine to run its tests, and GoogleTest's source to
@@ -17,8 +17,8 @@ packages=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
           dpkg-dev libx11-dev libfftw3-dev pkg-config)
 for choice in "$@"; do
   case "$choice" in
-    --tests) packages+=(ccache clang libclang-rt-dev iverilog ghdl xvfb xdotool lintian appstream desktop-file-utils
-                        libmpfr-dev python3-mpmath) ;;
+    --tests) packages+=(ccache clang libclang-rt-dev iverilog ghdl xvfb xdotool lintian appstream
+                        appstream-compose desktop-file-utils libmpfr-dev python3-mpmath) ;;
     --windows) packages+=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine wine64 googletest) ;;
     *) echo "usage: $0 [--tests] [--windows]" >&2; exit 2 ;;
   esac

@@ -27,7 +27,9 @@ metainfo=./usr/share/metainfo/test.rovenda.rovenda.metainfo.xml
 listing=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for path in ./usr/bin/rovenda ./usr/bin/rovenda-table ./usr/share/rovenda/help.txt \
             ./usr/share/applications/rovenda.desktop \
-            ./usr/share/icons/hicolor/{48x48,32x32,24x24,16x16}/apps/rovenda.png \
+            ./usr/share/icons/hicolor/{256x256,128x128,64x64,48x48,32x32,24x24,16x16}/apps/rovenda.png \
+            ./usr/share/icons/hicolor/scalable/apps/rovenda.svg \
+            ./usr/share/man/man1/rovenda.1.gz ./usr/share/man/man1/rovenda-table.1.gz \
             ./usr/share/doc/rovenda/copyright ./usr/share/doc/rovenda/changelog.gz "$metainfo"; do
   grep -qxF "$path" <<<"$listing" || fail "missing from $(basename "$deb"): $path"
 done
@@ -61,8 +63,21 @@ grep -qF "<launchable type=\"desktop-id\">rovenda.desktop</launchable>" "$scratc
 grep -qF "<image>" "$scratch/root/$metainfo" || fail "the metainfo shows no screenshot"
 [ -f "$source/docs/screenshot.png" ] || fail "docs/screenshot.png, the metainfo's screenshot, is missing"
 
+# The manual pages: each shows its program's own help, and groff has
+# nothing to say about them.
+man_dir=$scratch/root/usr/share/man/man1
+for page in "rovenda-table.1.gz|--per-line T" "rovenda.1.gz|Как пользоваться"; do
+  file=${page%%|*} text=${page#*|}
+  shown=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$man_dir/$file" 2>"$scratch/man.log")
+  [ -s "$scratch/man.log" ] && fail "man -l $file: $(cat "$scratch/man.log")"
+  grep -qF -- "$text" <<<"$shown" || fail "man -l $file does not show \"$text\""
+done
+
 if have lintian; then
-  lintian --fail-on error "$deb" >"$scratch/lintian.log" 2>&1 || { cat "$scratch/lintian.log"; fail "lintian reports errors"; }
+  # Infos too, but one: help.txt lives beside the program, not in
+  # /usr/share/doc, because "Помощь" opens it from there.
+  lintian --display-info --fail-on error,warning,info --suppress-tags package-contains-documentation-outside-usr-share-doc \
+    "$deb" >"$scratch/lintian.log" 2>&1 || { cat "$scratch/lintian.log"; fail "lintian reports issues"; }
 fi
 if have desktop-file-validate; then
   # Hints too: a clean entry prints nothing.
@@ -76,6 +91,23 @@ if have appstreamcli; then
   appstreamcli validate --no-net --strict --override=cid-maybe-not-rdns=pedantic \
     "$scratch/root/$metainfo" >"$scratch/appstream.log" 2>&1 ||
     { cat "$scratch/appstream.log"; fail "appstreamcli reports warnings or errors"; }
+fi
+
+if have appstreamcli && { [ -x /usr/libexec/appstreamcli-compose ] || have appstreamcli-compose; }; then
+  # What a distribution's catalog makes of the package: one component with
+  # its icon, and no issue but the reverse-domain info lowered above.
+  appstreamcli compose --no-net --origin=rovenda --result-root="$scratch/catalog" \
+    --hints-dir="$scratch/hints" "$scratch/root" >"$scratch/compose.log" 2>&1 ||
+    { cat "$scratch/compose.log"; fail "appstreamcli compose failed"; }
+  catalog=$(zcat "$scratch/catalog/usr/share/swcatalog/xml/rovenda.xml.gz" 2>/dev/null)
+  grep -qF "<id>test.rovenda.rovenda</id>" <<<"$catalog" || { cat "$scratch/compose.log"; fail "the catalog lists no rovenda"; }
+  for size in 64 128; do
+    grep -qF "<icon type=\"cached\" width=\"$size\" height=\"$size\">" <<<"$catalog" &&
+      [ -f "$scratch/catalog/usr/share/swcatalog/icons/rovenda/${size}x$size/test.rovenda.rovenda.png" ] ||
+      fail "the catalog has no ${size}x$size icon"
+  done
+  hints=$(cat "$scratch"/hints/*.hints.yaml 2>/dev/null | grep -E "^ *- tag:" | grep -v "cid-maybe-not-rdns")
+  [ -z "$hints" ] || fail "appstreamcli compose hints: $hints"
 fi
 
 ((failed)) && exit 1
