@@ -34,6 +34,40 @@ std::vector<std::string> withOption(std::vector<std::string> before, const Optio
   return before;
 }
 
+std::string publishedUsage() {
+  std::ifstream stored(std::string(ROVENDA_CLI_FIXTURES) + "/usage.txt", std::ios::binary);
+  return {std::istreambuf_iterator<char>(stored), {}};
+}
+
+// The modes whose command lines take an option, as the published synopsis
+// shows them: a line of each mode, the table mode's going on over several.
+// The formula mode also takes --help, which prints the usage.
+struct PublishedModes {
+  bool table = false, eval = false, check = false;
+};
+PublishedModes publishedModesOf(const std::string& name) {
+  PublishedModes modes;
+  modes.eval = name == "--help";
+  std::istringstream usage(publishedUsage());
+  bool* mode = nullptr;
+  for (std::string line; std::getline(usage, line) && !line.empty();) {
+    if (const std::size_t command = line.find("rovenda-table "); command != std::string::npos) {
+      std::string first;
+      std::istringstream(line.substr(command + 14)) >> first;
+      mode = first == "--eval"    ? &modes.eval
+             : first == "--check" ? &modes.check
+             : first == "--help"  ? nullptr
+                                  : &modes.table;
+    }
+    std::istringstream words(line);
+    for (std::string word; words >> word;) {
+      std::erase_if(word, [](char c) { return c == '[' || c == ']' || c == '.'; });
+      if (word == name && mode != nullptr) *mode = true;
+    }
+  }
+  return modes;
+}
+
 // What comes before an option of the formula mode: the formula, unless the
 // option gives it.
 std::vector<std::string> evalStart(const Option& option) {
@@ -63,8 +97,8 @@ class Options : public ::testing::Test {
   rovenda::test::TempFolder folder{"rovenda-options-"};
 };
 
-// Each mode reads the options the table gives it, each with its value, and
-// refuses every other one by name, as it always has. An option taken is
+// Each mode reads the options that the published usage gives it, each with
+// its value, and refuses every other one by name, as it always has. An option taken is
 // followed by an unknown one, which is then the one refused; a mode stops at
 // the first option it does not take.
 TEST_F(Options, EachModeTakesItsOptionsAndRefusesTheOthers) {
@@ -73,13 +107,15 @@ TEST_F(Options, EachModeTakesItsOptionsAndRefusesTheOthers) {
   for (const Option& option : optionTable) {
     SCOPED_TRACE(option.name);
     const std::string name(option.name);
-    const bool table = option.modes.has(Mode::Table);
+    const PublishedModes published = publishedModesOf(name);
+    EXPECT_TRUE(published.table || published.eval || published.check || name == "--version");
+    const bool table = published.table;
     EXPECT_EQ(this->table(withOption({}, option, {"--bogus"})),
               "unknown option: " + (table ? "--bogus" : name) + TryHelp);
-    const bool eval = option.modes.has(Mode::Eval);
+    const bool eval = published.eval;
     EXPECT_EQ(this->eval(withOption(evalStart(option), option, {"--bogus"})),
               "unknown option " + (eval ? "--bogus" : name) + TryHelp);
-    const bool checked = option.modes.has(Mode::Check);
+    const bool checked = published.check;
     EXPECT_EQ(check(option.takesValue() ? std::vector{name, noRecipe} : std::vector{name}),
               checked ? noRecipe + ": no recipe of rovenda-table\n"
                       : "--check takes one file and no other option" + TryHelp);
@@ -217,8 +253,7 @@ TEST(Usage, NamesEachOptionOnce) {
 }
 
 TEST(Usage, IsTheTextAsPublished) {
-  std::ifstream stored(std::string(ROVENDA_CLI_FIXTURES) + "/usage.txt", std::ios::binary);
-  const std::string text{std::istreambuf_iterator<char>(stored), {}};
+  const std::string text = publishedUsage();
   ASSERT_FALSE(text.empty());
   EXPECT_EQ(usageText(), text);
 }
