@@ -33,20 +33,14 @@ std::optional<Choice> named(const std::string& text, Names<Choice> names) {
   return std::nullopt;
 }
 
-const std::string* textOf(const std::map<std::string, std::string>& texts,
-                          const std::string& option) {
-  const auto it = texts.find(option);
-  return it == texts.end() ? nullptr : &it->second;
-}
-
-bool fillNumber(const std::map<std::string, std::string>& texts, const std::string& option,
+bool fillNumber(std::optional<std::string> OptionValues::*option, const OptionValues& values,
                 int lowest, int highest, int& number, std::ostream& err) {
-  const std::string* text = textOf(texts, option);
-  if (text == nullptr) return true;
+  const std::optional<std::string>& text = values.*option;
+  if (!text) return true;
   const std::optional<int> value = wholeNumber(*text, lowest, highest);
   if (!value) {
-    err << option << ": \"" << *text << "\" is no whole number from " << lowest << " to " << highest
-        << "\n";
+    err << nameOf(option) << ": \"" << *text << "\" is no whole number from " << lowest << " to "
+        << highest << "\n";
     return false;
   }
   number = *value;
@@ -54,13 +48,13 @@ bool fillNumber(const std::map<std::string, std::string>& texts, const std::stri
 }
 
 template <typename Choice>
-bool fillChoice(const std::map<std::string, std::string>& texts, const std::string& option,
+bool fillChoice(std::optional<std::string> OptionValues::*option, const OptionValues& values,
                 Names<Choice> names, const char* list, Choice& choice, std::ostream& err) {
-  const std::string* text = textOf(texts, option);
-  if (text == nullptr) return true;
+  const std::optional<std::string>& text = values.*option;
+  if (!text) return true;
   const std::optional<Choice> value = named(*text, names);
   if (!value) {
-    err << option << ": no rule \"" << *text << "\"; there are " << list << "\n";
+    err << nameOf(option) << ": no rule \"" << *text << "\"; there are " << list << "\n";
     return false;
   }
   choice = *value;
@@ -69,28 +63,27 @@ bool fillChoice(const std::map<std::string, std::string>& texts, const std::stri
 
 }  // namespace
 
-bool fillCodeRules(const std::map<std::string, std::string>& texts, bool word,
-                   table::Fields& fields, std::ostream& err) {
+bool fillCodeRules(const OptionValues& values, table::Fields& fields, std::ostream& err) {
   using table::Overflow;
   using table::Rounding;
-  int bits = word ? 16 : 8;
-  if (!fillNumber(texts, "--bits", 1, 32, bits, err)) return false;
-  if (word && bits != 16) {
-    err << "--word is --bits 16; it cannot go with --bits " << bits << "\n";
+  int bits = values.word ? 16 : 8;
+  if (!fillNumber(&OptionValues::bits, values, 1, 32, bits, err)) return false;
+  if (values.word && bits != 16) {
+    err << withNames("{word} is {bits} 16; it cannot go with {bits} ") << bits << "\n";
     return false;
   }
   fields.bits = bits;
-  return fillChoice(texts, "--round",
+  return fillChoice(&OptionValues::round, values,
                     Names<Rounding>{{"even", Rounding::Even},
                                     {"away", Rounding::Away},
                                     {"floor", Rounding::Floor},
                                     {"ceil", Rounding::Ceil},
                                     {"zero", Rounding::Zero}},
                     "even, away, floor, ceil and zero", fields.rounding, err) &&
-         fillChoice(texts, "--overflow",
+         fillChoice(&OptionValues::overflow, values,
                     Names<Overflow>{{"saturate", Overflow::Saturate}, {"wrap", Overflow::Wrap}},
                     "saturate and wrap", fields.overflow, err) &&
-         fillNumber(texts, "--frac", 0, 62, fields.frac, err);
+         fillNumber(&OptionValues::frac, values, 0, 62, fields.frac, err);
 }
 
 }  // namespace rovenda::cli

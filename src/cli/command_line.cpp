@@ -1,32 +1,69 @@
 #include "cli/command_line.h"
 
 #include <algorithm>
-#include <iterator>
+#include <type_traits>
 
 namespace rovenda::cli {
+namespace {
 
-bool takesValue(std::string_view option) {
-  static constexpr std::string_view withValue[] = {
-      "--formula",  "--first-x", "--last-x",   "--count", "--k",      "--prefix", "--separator",
-      "--per-line", "--output",  "--format",   "--name",  "--eval",   "--arg",    "--arg-count",
-      "--bits",     "--round",   "--overflow", "--frac",  "--report", "--check"};
-  return std::find(std::begin(withValue), std::end(withValue), option) != std::end(withValue);
+// Sets what the option sets from the argument after it, if it takes one.
+void setFrom(const Option& option, const std::string* value, OptionValues& values) {
+  std::visit(
+      [&](auto member) {
+        auto& target = values.*member;
+        using Target = std::remove_reference_t<decltype(target)>;
+        if constexpr (std::is_same_v<Target, bool>) {
+          target = true;
+        } else if constexpr (std::is_same_v<Target, std::vector<std::string>>) {
+          target.push_back(*value);
+        } else {
+          target = *value;
+        }
+      },
+      option.sets);
+  values.given.push_back({&option, value != nullptr ? *value : std::string()});
 }
 
+bool isGiven(const Option& option, const OptionValues& values) {
+  return std::any_of(values.given.begin(), values.given.end(),
+                     [&](const OptionValues::Given& given) { return given.option == &option; });
+}
+
+}  // namespace
+
 Mode modeOf(const std::vector<std::string>& args) {
-  bool version = false;
-  bool help = false;
-  bool check = false;
+  SetOf<Mode> chosen{};
   for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--eval") return Mode::Eval;
-    check = check || args[i] == "--check";
-    version = version || args[i] == "--version";
-    help = help || args[i] == "--help";
-    if (takesValue(args[i])) ++i;
+    const Option* option = findOption(args[i]);
+    if (option == nullptr) continue;
+    if (option->selects) chosen.add(*option->selects);
+    if (option->takesValue()) ++i;
   }
-  if (check) return Mode::Check;
-  if (version) return Mode::Version;
-  return help ? Mode::Help : Mode::Table;
+  for (const Mode mode : {Mode::Eval, Mode::Check, Mode::Version, Mode::Help}) {
+    if (chosen.has(mode)) return mode;
+  }
+  return Mode::Table;
+}
+
+OptionsRead readOptions(const std::vector<std::string>& args, Mode mode) {
+  OptionsRead read;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const Option* option = findOption(args[i]);
+    using Problem = OptionsRead::Problem;
+    if (option == nullptr || !option->modes.has(mode)) {
+      read.problem = Problem::Unknown;
+    } else if (option->takesValue() && i + 1 == args.size()) {
+      read.problem = Problem::NoValue;
+    } else if (option->selects == mode && isGiven(*option, read.values)) {
+      read.problem = Problem::GivenTwice;
+    }
+    if (read.problem != Problem::None) {
+      read.option = args[i];
+      return read;
+    }
+    setFrom(*option, option->takesValue() ? &args[++i] : nullptr, read.values);
+  }
+  return read;
 }
 
 int withStandardOutput(int exitCode, table::StreamOutput& standardOutput, std::ostream& err) {
@@ -37,7 +74,7 @@ int withStandardOutput(int exitCode, table::StreamOutput& standardOutput, std::o
 }
 
 int usageError(std::ostream& err, const std::string& problem) {
-  err << problem << "\ntry 'rovenda-table --help'\n";
+  err << problem << withNames("\ntry 'rovenda-table {help}'\n");
   return 2;
 }
 

@@ -2,22 +2,28 @@
 
 #include <ostream>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "cli/options.h"
 #include "table/output.h"
 
 namespace rovenda::cli {
 
-// Whether an option takes the argument after it as its value, whatever that
-// looks like ("--prefix --eval" sets the prefix to "--eval").
-bool takesValue(std::string_view option);
-
-// What a command line asks for, read option by option, values skipped:
-// --eval makes a formula, else --check checks a file, else --version or
-// --help print, else a table.
-enum class Mode { Table, Eval, Check, Version, Help };
+// The mode a command line asks for: the strongest that its options choose,
+// read option by option with each one's value skipped.
 Mode modeOf(const std::vector<std::string>& args);
+
+// The options of a command line of `mode`, read in turn up to the first
+// that the mode does not take, that lacks its value, or that chooses the
+// mode a second time; the text after an option that takes a value is that
+// value, whatever it looks like.
+struct OptionsRead {
+  enum class Problem { None, Unknown, NoValue, GivenTwice };
+  OptionValues values;  // of the options before the problem
+  Problem problem = Problem::None;
+  std::string option;  // the argument the problem is with
+};
+OptionsRead readOptions(const std::vector<std::string>& args, Mode mode);
 
 // Says what is wrong with the options in one line, and where to look:
 // returns 2, the exit status of a usage error.

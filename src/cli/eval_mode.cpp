@@ -28,48 +28,50 @@ struct EvalOptions {
   std::optional<int> argCount;
 };
 
+// The number of arguments that an argument count's text gives, or none.
+std::optional<int> argCountOf(const std::string& text) {
+  int count = -1;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), count);
+  if (ec != std::errc{} || end != text.data() + text.size() || count < 0 || count > kMaxArgCount) {
+    return std::nullopt;
+  }
+  return count;
+}
+
+// What is wrong with the options as read, in one line; empty when nothing.
+// Each argument count read is looked at where it stands, before what
+// stopped the reading.
+std::string problemOf(const OptionsRead& read) {
+  for (const OptionValues::Given& given : read.values.given) {
+    if (given.option == &optionSetting(&OptionValues::argCount) && !argCountOf(given.value)) {
+      return withNames("{arg-count} needs a whole number from 0 to ") +
+             std::to_string(kMaxArgCount);
+    }
+  }
+  switch (read.problem) {
+    case OptionsRead::Problem::Unknown: return "unknown option " + read.option;
+    case OptionsRead::Problem::NoValue: return read.option + " needs a value";
+    case OptionsRead::Problem::GivenTwice: return read.option + " given twice";
+    case OptionsRead::Problem::None: break;
+  }
+  if (!read.values.eval && !read.values.help) return withNames("{eval} needs a value");
+  return {};
+}
+
 // Reads the options; on a bad one, sets `problem` and gives nothing.
 std::optional<EvalOptions> parseOptions(const std::vector<std::string>& args,
                                         std::string& problem) {
+  const OptionsRead read = readOptions(args, Mode::Eval);
+  problem = problemOf(read);
+  if (!problem.empty()) return std::nullopt;
+  const OptionValues& values = read.values;
   EvalOptions options;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const bool hasValue = i + 1 < args.size();
-    if (a == "--degrees") {
-      options.degrees = true;
-    } else if (a == "--integer") {
-      options.integer = true;
-    } else if (a == "--help") {
-      options.help = true;
-    } else if ((a == "--eval" || a == "--arg" || a == "--arg-count") && !hasValue) {
-      problem = a + " needs a value";
-      return std::nullopt;
-    } else if (a == "--eval") {
-      if (options.text) {
-        problem = "--eval given twice";
-        return std::nullopt;
-      }
-      options.text = args[++i];
-    } else if (a == "--arg") {
-      options.args.push_back(args[++i]);
-    } else if (a == "--arg-count") {
-      const std::string& n = args[++i];
-      int count = -1;
-      const auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), count);
-      if (ec != std::errc{} || end != n.data() + n.size() || count < 0 || count > kMaxArgCount) {
-        problem = "--arg-count needs a whole number from 0 to " + std::to_string(kMaxArgCount);
-        return std::nullopt;
-      }
-      options.argCount = count;
-    } else {
-      problem = "unknown option " + a;
-      return std::nullopt;
-    }
-  }
-  if (!options.text && !options.help) {
-    problem = "--eval needs a value";
-    return std::nullopt;
-  }
+  options.text = values.eval;
+  options.degrees = values.degrees;
+  options.integer = values.integer;
+  options.help = values.help;
+  options.args = values.args;
+  if (values.argCount) options.argCount = argCountOf(*values.argCount);
   return options;
 }
 

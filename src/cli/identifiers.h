@@ -11,7 +11,7 @@ namespace rovenda::cli {
 // a keyword of either language, a name the standards reserve, a name those
 // headers declare, define or reserve, a macro GCC predefines, `main` or
 // `std` would break it. A name ending in "_" is refused too: the include
-// guard NAME_H of --header would hold "__". The reason reads after the
+// guard NAME_H of a whole header would hold "__". The reason reads after the
 // quoted name: "is declared by <stdint.h>".
 std::string cNameProblem(std::string_view name);
 

@@ -9,7 +9,7 @@ namespace rovenda::cli {
 
 // The recipe a table file starts with: the tool's version and the command
 // that makes the file again, its options quoted for a POSIX shell, as in
-// "rovenda-table 1.0: rovenda-table --format c --k '100 + 28'". One line of
+// "rovenda-table 1.0: rovenda-table ... '100 + 28'". One line of
 // printable text: a word that holds a control character, DEL or a byte that
 // is no UTF-8 is written in dollar-single-quotes (POSIX.1-2024, as bash's
 // printf %q writes them), $'127\r', with the backslash escapes \t \n \v \f
@@ -17,7 +17,7 @@ namespace rovenda::cli {
 std::string recipeText(const std::vector<std::string>& options);
 
 // The most bytes a recipe may take in a file, comment marks and line breaks
-// included: --check reads no further.
+// included: the check mode reads no further.
 constexpr std::size_t MaxRecipeBytes = std::size_t{1} << 20;
 
 // What a file's first lines hold: a recipe's options, the version of a

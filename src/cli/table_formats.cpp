@@ -1,7 +1,8 @@
 #include "cli/table_formats.h"
 
-#include <algorithm>
+#include <iterator>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 #include "cli/identifiers.h"
@@ -11,48 +12,40 @@ namespace {
 
 using table::TableFormat;
 
-// The options that only some formats use; every other option of the table
-// mode suits every format.
-constexpr std::string_view formatOptions[] = {"--dec",      "--prefix", "--separator",
-                                              "--per-line", "--name",   "--header"};
-
-struct FormatRule {
-  std::optional<TableFormat> format;  // none for the text table
-  std::string_view name;
-  std::vector<std::string_view> uses;  // which of formatOptions the format takes
-};
-
-const FormatRule& textRule() {
-  static const FormatRule rule{
-      std::nullopt, "text", {"--dec", "--prefix", "--separator", "--per-line"}};
-  return rule;
-}
-
-const FormatRule* ruleNamed(std::string_view name) {
-  static const FormatRule rules[] = {
-      textRule(),
-      {TableFormat::C, "c", {"--dec", "--per-line", "--name", "--header"}},
-      {TableFormat::Mem, "mem", {}},
-      {TableFormat::Vhdl, "vhdl", {"--dec", "--per-line", "--name"}},
-      {TableFormat::Mif, "mif", {"--dec"}},
-      {TableFormat::Coe, "coe", {"--dec"}},
-      {TableFormat::Bin, "bin", {}},
-  };
-  for (const FormatRule& rule : rules) {
-    if (rule.name == name) return &rule;
+// The format that the format option's text names, or none.
+std::optional<Format> formatNamed(std::string_view name) {
+  for (std::size_t i = 0; i < std::size(formatNames); ++i) {
+    if (formatNames[i] == name) return static_cast<Format>(i);
   }
-  return nullptr;
+  return std::nullopt;
 }
 
-bool contains(const auto& list, std::string_view item) {
-  return std::find(std::begin(list), std::end(list), item) != std::end(list);
+// The names of every format, as a list: "text, c, ... and bin".
+std::string formatList() {
+  std::string list;
+  for (std::size_t i = 0; i < std::size(formatNames); ++i) {
+    list += i == 0 ? "" : i + 1 == std::size(formatNames) ? " and " : ", ";
+    list += formatNames[i];
+  }
+  return list;
 }
 
-// An option of formatOptions given that the rule's format does not take, or
-// none.
-const std::string* unusedOption(const FormatRule& rule, const std::vector<std::string>& given) {
-  for (const std::string& option : given) {
-    if (contains(formatOptions, option) && !contains(rule.uses, option)) return &option;
+// The toolchain's format that a format other than the text table is.
+TableFormat tableFormatOf(Format format) {
+  switch (format) {
+    case Format::C: return TableFormat::C;
+    case Format::Mem: return TableFormat::Mem;
+    case Format::Vhdl: return TableFormat::Vhdl;
+    case Format::Mif: return TableFormat::Mif;
+    case Format::Coe: return TableFormat::Coe;
+    default: return TableFormat::Bin;
+  }
+}
+
+// An option given that the format does not apply to, or none.
+const Option* unusedOption(Format format, const OptionValues& values) {
+  for (const OptionValues::Given& given : values.given) {
+    if (!given.option->formats.has(format)) return given.option;
   }
   return nullptr;
 }
@@ -68,37 +61,39 @@ std::string nameProblem(const TableLayout& layout) {
 
 }  // namespace
 
-std::optional<TableLayout> chooseLayout(const std::map<std::string, std::string>& texts,
-                                        const std::vector<std::string>& given,
-                                        const table::CodeShape& shape, std::ostream& err) {
-  const FormatRule* rule = &textRule();
-  if (auto format = texts.find("--format"); format != texts.end()) {
-    rule = ruleNamed(format->second);
-    if (rule == nullptr) {
-      err << "--format: no format \"" << format->second
-          << "\"; there are text, c, mem, vhdl, mif, coe and bin\n";
+std::optional<TableLayout> chooseLayout(const OptionValues& values, const table::CodeShape& shape,
+                                        std::ostream& err) {
+  Format format = Format::Text;
+  if (values.format) {
+    const std::optional<Format> named = formatNamed(*values.format);
+    if (!named) {
+      err << nameOf(&OptionValues::format) << ": no format \"" << *values.format << "\"; there are "
+          << formatList() << "\n";
       return std::nullopt;
     }
+    format = *named;
   }
-  if (const std::string* option = unusedOption(*rule, given)) {
-    err << *option << " does not apply to --format " << rule->name << "\n";
+  if (const Option* option = unusedOption(format, values)) {
+    err << option->name << " does not apply to " << nameOf(&OptionValues::format) << " "
+        << formatNames[static_cast<std::size_t>(format)] << "\n";
     return std::nullopt;
   }
   TableLayout layout;
-  layout.text = rule->format == std::nullopt;
-  if (rule->format) layout.table.format = *rule->format;
-  if (auto name = texts.find("--name"); name != texts.end()) layout.table.name = name->second;
+  layout.text = format == Format::Text;
+  if (!layout.text) layout.table.format = tableFormatOf(format);
+  if (values.name) layout.table.name = *values.name;
   if (const std::string problem = nameProblem(layout); !problem.empty()) {
-    err << "--name: \"" << layout.table.name << "\" " << problem << "\n";
+    err << nameOf(&OptionValues::name) << ": \"" << layout.table.name << "\" " << problem << "\n";
     return std::nullopt;
   }
-  layout.table.header = contains(given, "--header");
+  layout.table.header = values.header;
   layout.table.bits = shape.bits;
   layout.table.isSigned = shape.isSigned;
-  layout.table.dec = contains(given, "--dec");
-  if (rule->format == TableFormat::Vhdl && layout.table.dec && !shape.isSigned && shape.bits > 31) {
-    err << "--format vhdl --dec: unsigned codes of 32 bits are beyond VHDL's integer; leave out "
-           "--dec\n";
+  layout.table.dec = values.dec;
+  if (format == Format::Vhdl && layout.table.dec && !shape.isSigned && shape.bits > 31) {
+    err << withNames(
+        "{format} vhdl {dec}: unsigned codes of 32 bits are beyond VHDL's integer; leave out "
+        "{dec}\n");
     return std::nullopt;
   }
   return layout;

@@ -1,11 +1,9 @@
 #pragma once
 
 #include <iosfwd>
-#include <map>
 #include <optional>
-#include <string>
-#include <vector>
 
+#include "cli/options.h"
 #include "table/codes.h"
 #include "table/formats.h"
 
@@ -18,13 +16,11 @@ struct TableLayout {
   table::FormatLayout table;
 };
 
-// The layout that the options ask for. `texts` maps each option given with
-// a text to it, `given` names every option given. An option that the chosen
-// format does not use, an unknown format, a name that is no identifier of
-// the format's language or codes the format cannot hold is a usage error:
-// says why on `err`, gives nothing. The codes are of `shape`.
-std::optional<TableLayout> chooseLayout(const std::map<std::string, std::string>& texts,
-                                        const std::vector<std::string>& given,
-                                        const table::CodeShape& shape, std::ostream& err);
+// The layout that the options ask for. An option given that the chosen
+// format does not apply to, an unknown format, a name that is no identifier
+// of the format's language or codes the format cannot hold is a usage
+// error: says why on `err`, gives nothing. The codes are of `shape`.
+std::optional<TableLayout> chooseLayout(const OptionValues& values, const table::CodeShape& shape,
+                                        std::ostream& err);
 
 }  // namespace rovenda::cli

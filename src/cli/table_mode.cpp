@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <map>
 #include <memory>
 #include <new>
 #include <optional>
@@ -34,25 +33,12 @@ namespace {
 enum class ReportForm { Text, Json };
 
 struct TableOptions {
-  std::map<std::string, std::string> texts;  // option name → text for a field
-  bool isSigned = false, word = false, dec = false, open = false, trace = false;
+  bool open = false, trace = false;
   std::string output = "table.txt";
   std::optional<ReportForm> report;
-  std::vector<std::string> given;  // the options' names
   TableLayout layout;
   table::Fields fields;
 };
-
-bool isTextOption(const std::string& name) {
-  static const char* const names[] = {"--formula", "--first-x",  "--last-x",    "--count",
-                                      "--k",       "--prefix",   "--separator", "--per-line",
-                                      "--output",  "--format",   "--name",      "--bits",
-                                      "--round",   "--overflow", "--frac",      "--report"};
-  for (const char* n : names) {
-    if (name == n) return true;
-  }
-  return false;
-}
 
 // The numbers-per-line value of a text as the window's field takes it
 // typed: a valid number, or a start of one, which counts as 0 ("+", "$").
@@ -64,30 +50,31 @@ std::optional<std::int32_t> perLineOf(const std::string& text) {
 }
 
 // The fields the options fill; the rest keep the window's start values.
-bool fillFields(TableOptions& o, std::ostream& err) {
-  table::Fields& f = o.fields;
-  const std::map<std::string, std::string*> texts = {{"--formula", &f.formula},
-                                                     {"--first-x", &f.firstX},
-                                                     {"--last-x", &f.lastX},
-                                                     {"--count", &f.count},
-                                                     {"--k", &f.k},
-                                                     {"--prefix", &f.prefix},
-                                                     {"--separator", &f.separator}};
-  for (const auto& [name, field] : texts) {
-    if (auto it = o.texts.find(name); it != o.texts.end()) *field = it->second;
+bool fillFields(const OptionValues& values, table::Fields& fields, std::ostream& err) {
+  const std::pair<const std::optional<std::string>&, std::string&> texts[] = {
+      {values.formula, fields.formula},
+      {values.firstX, fields.firstX},
+      {values.lastX, fields.lastX},
+      {values.count, fields.count},
+      {values.k, fields.k},
+      {values.prefix, fields.prefix},
+      {values.separator, fields.separator}};
+  for (const auto& [text, field] : texts) {
+    if (text) field = *text;
   }
-  if (auto it = o.texts.find("--per-line"); it != o.texts.end()) {
-    const std::optional<std::int32_t> perLine = perLineOf(it->second);
+  if (values.perLine) {
+    const std::optional<std::int32_t> perLine = perLineOf(*values.perLine);
     if (!perLine) {
-      err << "--per-line: the count field does not take \"" << it->second << "\"\n";
+      err << nameOf(&OptionValues::perLine) << ": the count field does not take \""
+          << *values.perLine << "\"\n";
       return false;
     }
-    f.perLine = *perLine;
+    fields.perLine = *perLine;
   }
-  f.isSigned = o.isSigned;
-  f.byte = !o.word;
-  f.hex = !o.dec;
-  return fillCodeRules(o.texts, o.word, f, err);
+  fields.isSigned = values.isSigned;
+  fields.byte = !values.word;
+  fields.hex = !values.dec;
+  return fillCodeRules(values, fields, err);
 }
 
 bool isPlainWholeNumber(const std::string& text) {
@@ -103,58 +90,62 @@ bool countInRange(const std::string& text, std::ostream& err) {
   if (digits.size() < largest.size() || (digits.size() == largest.size() && digits <= largest)) {
     return true;
   }
-  err << "--count: " << text << " is more than the largest count, " << largest << "\n";
+  err << nameOf(&OptionValues::count) << ": " << text << " is more than the largest count, "
+      << largest << "\n";
   return false;
 }
 
+// The report that the options ask for, if any; false, having said why,
+// when there is no such report or this build makes none.
+bool chooseReport(const OptionValues& values, std::optional<ReportForm>& report,
+                  std::ostream& err) {
+  if (!values.report) return true;
+  const std::string& form = *values.report;
+  if (form != "text" && form != "json") {
+    err << nameOf(&OptionValues::report) << ": no report \"" << form
+        << "\"; there are text and json\n";
+    return false;
+  }
+  if (!table::spectrumAvailable()) {
+    err << withNames("{report} is not available in this build\n");
+    return false;
+  }
+  report = form == "text" ? ReportForm::Text : ReportForm::Json;
+  return true;
+}
+
 std::optional<TableOptions> parse(const std::vector<std::string>& args, std::ostream& err) {
+  const OptionsRead read = readOptions(args, Mode::Table);
+  if (read.problem != OptionsRead::Problem::None) {
+    const bool noValue = read.problem == OptionsRead::Problem::NoValue;
+    err << (noValue ? "missing text after " : "unknown option: ") << read.option << "\n";
+    return std::nullopt;
+  }
+  const OptionValues& values = read.values;
   TableOptions o;
-  // --header is read from `given` only.
-  const std::map<std::string, bool*> flags = {{"--signed", &o.isSigned}, {"--word", &o.word},
-                                              {"--dec", &o.dec},         {"--open", &o.open},
-                                              {"--trace", &o.trace},     {"--header", nullptr}};
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (auto f = flags.find(a); f != flags.end()) {
-      if (f->second) *f->second = true;
-    } else if (isTextOption(a) && i + 1 < args.size()) {
-      o.texts[a] = args[++i];
-    } else {
-      err << (isTextOption(a) ? "missing text after " : "unknown option: ") << a << "\n";
-      return std::nullopt;
-    }
-    o.given.push_back(a);
-  }
-  if (auto it = o.texts.find("--output"); it != o.texts.end()) o.output = it->second;
+  o.open = values.open;
+  o.trace = values.trace;
+  if (values.output) o.output = *values.output;
   if (o.output.empty()) {
-    err << "--output: an empty path names no file\n";
+    err << withNames("{output}: an empty path names no file\n");
     return std::nullopt;
   }
-  if (auto it = o.texts.find("--report"); it != o.texts.end()) {
-    if (it->second != "text" && it->second != "json") {
-      err << "--report: no report \"" << it->second << "\"; there are text and json\n";
-      return std::nullopt;
-    }
-    if (!table::spectrumAvailable()) {
-      err << "--report is not available in this build\n";
-      return std::nullopt;
-    }
-    o.report = it->second == "text" ? ReportForm::Text : ReportForm::Json;
-  }
+  if (!chooseReport(values, o.report, err)) return std::nullopt;
   if (o.trace && o.output == "-") {
-    err << "--trace cannot go with --output -: both would write to standard output\n";
+    err << withNames("{trace} cannot go with {output} -: both would write to standard output\n");
     return std::nullopt;
   }
-  if (!fillFields(o, err) || !countInRange(o.fields.count, err)) return std::nullopt;
-  std::optional<TableLayout> layout =
-      chooseLayout(o.texts, o.given, table::codeShapeOf(o.fields), err);
+  if (!fillFields(values, o.fields, err) || !countInRange(o.fields.count, err)) {
+    return std::nullopt;
+  }
+  std::optional<TableLayout> layout = chooseLayout(values, table::codeShapeOf(o.fields), err);
   if (!layout) return std::nullopt;
   o.layout = *layout;
   o.layout.table.perLine = o.fields.perLine;
   o.layout.table.recipe = recipeText(args);
   if (!o.layout.text && o.layout.table.recipe.size() > MaxRecipeBytes) {
     err << "the options make a recipe of " << o.layout.table.recipe.size()
-        << " bytes, more than the " << MaxRecipeBytes << " that --check reads back\n";
+        << " bytes, more than the " << MaxRecipeBytes << withNames(" that {check} reads back\n");
     return std::nullopt;
   }
   return o;
@@ -169,8 +160,9 @@ void warnOfCount(const TableOptions& o, std::ostream& err) {
   const bool digitsOnly = isPlainWholeNumber(text);
   const std::size_t first = std::min(text.find_first_not_of('0'), text.size() - 1);
   if (digitsOnly && text.substr(first) == std::to_string(count)) return;
-  err << "warning: --count \"" << text << "\" is not a plain whole number; it makes "
-      << std::max(count, 0) << (count == 1 ? " value" : " values") << "\n";
+  err << "warning: " << nameOf(&OptionValues::count) << " \"" << text
+      << "\" is not a plain whole number; it makes " << std::max(count, 0)
+      << (count == 1 ? " value" : " values") << "\n";
 }
 
 // Asks the desktop to open a file, as the window does; the outcome is not
@@ -300,7 +292,7 @@ bool makeMeter(const TableOptions& o, std::optional<table::ThreadedMeter>& meter
     return true;
   } catch (const std::bad_alloc&) {
     const std::size_t mib = std::size_t{1} << 20;
-    err << "--report: the spectrum of " << count << " values needs "
+    err << nameOf(&OptionValues::report) << ": the spectrum of " << count << " values needs "
         << (table::spectrumBytes(count) + mib - 1) / mib
         << " MiB, more than this process may have\n";
     return false;
@@ -463,10 +455,11 @@ int refuseWhatCannotFit(const TableOptions& o, std::ostream& err) {
 }  // namespace
 
 int runCheckMode(const std::vector<std::string>& args, std::ostream& err) {
-  if (args.size() != 2 || args[0] != "--check") {
-    return usageError(err, "--check takes one file and no other option");
+  const OptionsRead read = readOptions(args, Mode::Check);
+  if (read.problem != OptionsRead::Problem::None || !read.values.check) {
+    return usageError(err, withNames("{check} takes one file and no other option"));
   }
-  const std::string& path = args[1];
+  const std::string& path = *read.values.check;
   std::ifstream file(path, std::ios::binary);
   std::error_code folder;
   if (!file || std::filesystem::is_directory(path, folder)) {
@@ -476,7 +469,7 @@ int runCheckMode(const std::vector<std::string>& args, std::ostream& err) {
   const Recipe recipe = readRecipe(file);
   if (recipe.kind == Recipe::Kind::TooLong) {
     err << path << ": the recipe is longer than " << MaxRecipeBytes / 1024 / 1024
-        << " MiB, more than --check reads\n";
+        << withNames(" MiB, more than {check} reads\n");
     return 2;
   }
   if (recipe.kind == Recipe::Kind::OtherVersion) {

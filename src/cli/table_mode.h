@@ -12,7 +12,8 @@ namespace rovenda::cli {
 // table that could not be written (also to `out`), 2 usage.
 int runTableMode(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-// --check FILE: makes the table of the recipe that FILE starts with again.
+// The check mode: makes the table of the recipe that FILE, the one file
+// the options name, starts with again.
 // Returns 0 when FILE is byte for byte that table, 1 when not (the first
 // differing line said on `err`) or the recipe's run fails, 2 when FILE has no
 // recipe or cannot be read, or with other options.

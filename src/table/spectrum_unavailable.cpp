@@ -1,7 +1,7 @@
 #include "table/spectrum.h"
 
 // The spectrum where FFTW is not at hand (the Windows build): no figures,
-// nothing kept for them, and the command line refuses --report before it
+// nothing kept for them, and the command line refuses a report before it
 // runs.
 namespace rovenda::table {
 
