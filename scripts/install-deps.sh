@@ -6,7 +6,7 @@
 # X server with XTest clicks for the window's tests on a real display, and
 # the checkers of the Debian package (lintian, appstreamcli,
 # desktop-file-validate), MPFR for the oracle tests of the elementary
-# functions, and mpmath for scripts/make_math_tables.py.
+# functions, and mpmath for src/math/make_tables.py.
 # With --windows it installs what the Windows build needs: the MinGW-w64
 # cross compiler, wine to run its tests, and GoogleTest's source to
 # cross-build it. Both may be given.

@@ -1,4 +1,4 @@
-#include "engine/sine_lanes.h"
+#include "math/sine_lanes.h"
 
 #include <immintrin.h>
 
@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstring>
 
-#include "engine/trigonometry.h"
-#include "engine/trigonometry_series.h"
+#include "math/trigonometry.h"
+#include "math/trigonometry_series.h"
 
 // sin a and cos a for doubles a, four at a time, as double-doubles (an
 // unevaluated sum hi + lo) within 2^-62.5 of the true value:
@@ -23,7 +23,7 @@
 // value within 2^-59 of hi + lo rounds to the same double, that double is the
 // answer; the other values, about one in 40, go the one-at-a-time way.
 
-namespace rovenda {
+namespace rovenda::math {
 namespace {
 
 using namespace trigonometry_series;
@@ -196,4 +196,4 @@ void roundSinesInPlace(std::span<double> values, bool cosine) {
   }
 }
 
-}  // namespace rovenda
+}  // namespace rovenda::math

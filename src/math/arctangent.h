@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/wide.h"
+#include "math/wide.h"
 
-namespace rovenda {
+namespace rovenda::math {
 
 // The angle of the point (x, y), between -pi and pi, within about 2^-118 of
 // the true value, with the usual signs at zeros: atan2(±0, +0) = ±0,
@@ -12,7 +12,7 @@ Wide wideArctangent(long double y, long double x);
 // That angle divided by `unit` (1 for radians, pi/180 for degrees),
 // correctly rounded to double: from a quick angle in extended alone or a
 // near one (a pair within 2^-72) where that decides the double, else from
-// the Wide one.
+// the Wide one. For finite coordinates; NaN where either is NaN.
 double arctangentRounded(long double y, long double x, double unit);
 
-}  // namespace rovenda
+}  // namespace rovenda::math

@@ -4,7 +4,7 @@
 // four-wide ones (sine_lanes.cpp) share: the pieces of pi/2 that reduce an
 // argument, the Taylor series' coefficients, and when a series' value is
 // taken as the rounded answer.
-namespace rovenda::trigonometry_series {
+namespace rovenda::math::trigonometry_series {
 
 // pi/2 in four pieces; the first three have at most 31, 28 and 32
 // significant bits, so k times each of them is exact for |k| below 2^21 in
@@ -34,4 +34,4 @@ constexpr long double seriesCoefficient(int n) {
   return (n / 2) % 2 == 0 ? inverseFactorial(n) : -inverseFactorial(n);
 }
 
-}  // namespace rovenda::trigonometry_series
+}  // namespace rovenda::math::trigonometry_series
