@@ -15,7 +15,8 @@ namespace {
 using namespace tables;
 
 // How close to the true angle the quick and the near ones are taken to be,
-// relative: 4 times their bounds.
+// relative: 4 times the quick one's bound of 2^-61, 64 times the near one's
+// of 2^-72.
 constexpr long double kQuickSlack = 0x1p-59L;
 constexpr long double kNearSlack = 0x1p-66L;
 

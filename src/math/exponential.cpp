@@ -240,8 +240,9 @@ double logarithmRatioRounded(long double x, long double base) {
                      [&] { return wideLogarithm(x) / wideLogarithm(base); }, 0x1p-59L);
 }
 
-// First in extended alone, with a slack of 4 times its bound; then the near
-// logarithm, within 2^-69 absolute, so y within |exponent| 2^-69.
+// First in extended alone, with a slack of 2^2.5 times its bound; then the
+// near logarithm, within 2^-69 absolute, so y within |exponent| 2^-69, with
+// a slack of 8 times that beside the near exponential's own.
 double powerRounded(double base, double exponent) {
   if (!(base > 0.0)) return powerOfZeroOrLess(base, exponent);
   const SplitLogarithm l = splitLogarithm(base, false);

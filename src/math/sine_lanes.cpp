@@ -17,11 +17,10 @@
 //   sin r = r + r z w(z), cos r = 1 + z w(z), z = r^2, w = c1 + z (c2 + z R(z))
 //   with c1, c2 and every product above in double-double and R, whose terms
 //   are below 2^-11 of the value, in double.
-// The one-at-a-time path gives the library's extended sine of its own
-// reduced argument (within 2^-62.4 of r) rounded; the library is within 2^-63
-// of the true sine, so hi + lo lies within 2^-60.9 of that value. Where every
-// value within 2^-59 of hi + lo rounds to the same double, that double is the
-// answer; the other values, about one in 40, go the one-at-a-time way.
+// Where every value within 2^-59 of hi + lo rounds to the same double, so
+// does the true value, and that double is the correctly rounded one that the
+// one-at-a-time path gives too; the other values, about one in 40, go the
+// one-at-a-time way.
 
 namespace rovenda::math {
 namespace {

@@ -19,7 +19,9 @@ inline constexpr double kTwoOverPi = 0.6366197723675814;
 inline constexpr long double kSeriesUpTo = 0.8L;
 
 // A series' value v is the answer when every value within |v| times this
-// of it rounds to the same double; else the library's value is rounded.
+// of it rounds to the same double (the series are within 2^-61.4 of the
+// true value, the four-wide ones within 2^-62.5); else the near and the Wide
+// values decide.
 inline constexpr long double kRoundingSlack = 0x1p-59L;
 
 constexpr long double inverseFactorial(int n) {
