@@ -238,6 +238,60 @@ TEST(ElementaryOracle, PowersAreCorrectlyRounded) {
   }
 }
 
+// The hardest cases of pow that CORE-MATH publishes: bases next to 1, whose
+// powers have 102 to 153 equal bits after the rounding bit.
+TEST(ElementaryOracle, PowersAtTheHardestPublishedCasesAreCorrectlyRounded) {
+  const struct {
+    double base;
+    double exponent;
+  } cases[] = {
+      {0x1.ffffffffffffcp-1, 0x1.fffffffffffffp-2},
+      {0x1.ffffffffffffcp-1, -0x1.ffffffffffffdp-2},
+      {0x1.ffffffffffffp-1, -0x1.ffffffffffff6p-3},
+      {0x1.ffffffffffff8p-1, -0x1.ffffffffffffbp-3},
+  };
+  for (const auto& c : cases) {
+    Exact b(c.base);
+    Exact e(c.exponent);
+    Exact p;
+    mpfr_pow(p.get(), b.get(), e.get(), MPFR_RNDN);
+    EXPECT_TRUE(sameBits(powerRounded(c.base, c.exponent), p.toDouble()))
+        << std::hexfloat << c.base << "^" << c.exponent;
+  }
+}
+
+// Points from CORE-MATH's published list of the hardest cases of atan2,
+// whose angles lie closer to the middle between two doubles than the Wide
+// angle's 2^-118 can tell: the one place where a rounded value is known to
+// miss, by one unit in the last place. Each sign of y, as the list gives it.
+TEST(ElementaryOracle, AnglesOfTheHardestPublishedPointsAreWithinOneUnit) {
+  const struct {
+    double y;
+    double x;
+  } points[] = {
+      {0x1.73bcfb3709bedp+75, 0x1.718163203151dp+53},
+      {0x1.2bc2bb096de96p+74, 0x1.74b23e9e63341p+52},
+      {0x1.b96224e9eac6cp+78, 0x1.13bd317ddbedap+51},
+      {0x1.4d4738e791002p+55, 0x1.189713441b2c9p+52},
+      {0x1.475c90851c764p+67, 0x1.7ac1498551ad5p+52},
+      {0x1.f871863ea2343p+53, 0x1.b3a489e67fd3ap+53},
+      {0x1.a0e9d4bc084f7p+74, 0x1.31a270a7e7afep+53},
+  };
+  for (const auto& p : points) {
+    for (const double y : {p.y, -p.y}) {
+      Exact a(y);
+      Exact b(p.x);
+      Exact angle;
+      mpfr_atan2(angle.get(), a.get(), b.get(), MPFR_RNDN);
+      const double correct = angle.toDouble();
+      const double ours = arctangentRounded(y, p.x, 1.0);
+      EXPECT_TRUE(ours == correct || ours == std::nextafter(correct, -INFINITY) ||
+                  ours == std::nextafter(correct, INFINITY))
+          << std::hexfloat << "atan(" << y << ", " << p.x << ") = " << ours << ", not " << correct;
+    }
+  }
+}
+
 TEST(ElementaryOracle, AnglesAndLogarithmsOfTwoArgumentsAreCorrectlyRounded) {
   for (int i = 0; i < 8000; ++i) {
     // Half of the points at angles of every size, not only near the axes.
