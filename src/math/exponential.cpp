@@ -187,9 +187,10 @@ double powerOfZeroOrLess(double base, double exponent) {
   return exponent > 0.0 ? 0.0 : exponent < 0.0 ? kInfinity : 1.0;
 }
 
-// factor × ln x, factor above 0.
-double scaledLogarithmRounded(long double x, Wide factor) {
-  if (!hasLogarithm(x)) return static_cast<double>(factor.hi * logarithmBeyond(x));
+// factor × ln x for x whose ln is finite, factor above 0. Inlined in its
+// two callers, which test x first: a test in here costs ln a third of its
+// speed.
+[[gnu::always_inline]] inline double scaledLogarithmRounded(long double x, Wide factor) {
   if (factor.hi == 1.0L && factor.lo == 0.0L) {  // ln itself: no product
     return roundedFrom([&] { return nearLogarithm(x); }, [&] { return wideLogarithm(x); },
                        kNearLogarithmSlack);
@@ -226,10 +227,14 @@ double exponentialRounded(long double x) {
 }
 
 double logarithmRounded(long double x, long double factor) {
+  if (!hasLogarithm(x)) return static_cast<double>(factor * logarithmBeyond(x));
   return scaledLogarithmRounded(x, Wide{factor, 0.0L});
 }
 
-double decimalLogarithmRounded(long double x) { return scaledLogarithmRounded(x, kLog10OfE); }
+double decimalLogarithmRounded(long double x) {
+  if (!hasLogarithm(x)) return static_cast<double>(logarithmBeyond(x));
+  return scaledLogarithmRounded(x, kLog10OfE);
+}
 
 // The near logarithms are within 2^-62 of theirs (relative), so their
 // quotient within 2^-60.9.
