@@ -7,7 +7,7 @@
 # the window's tests on a real display, and the checkers of the Debian
 # package (lintian, appstreamcli and its compose, desktop-file-validate),
 # MPFR for the oracle tests of the elementary functions, and mpmath for
-# scripts/make_math_tables.py.
+# src/math/make_tables.py.
 # With --windows it installs what the Windows build needs: the MinGW-w64
 # cross compiler, wine to run its tests, and GoogleTest's source to
 # cross-build it. Both may be given.

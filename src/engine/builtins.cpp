@@ -5,13 +5,11 @@
 #include <cstddef>
 #include <string_view>
 
-#include "engine/math_tables.h"
 #include "engine/numeric.h"
-#include "engine/sine_lanes.h"
-#include "engine/trigonometry.h"
-#include "engine/wide.h"
-#include "engine/wide_arctangent.h"
-#include "engine/wide_exponential.h"
+#include "math/arctangent.h"
+#include "math/exponential.h"
+#include "math/sine_lanes.h"
+#include "math/trigonometry.h"
 
 namespace rovenda {
 namespace {
@@ -49,70 +47,69 @@ constexpr auto kSlots = [] {
   return slots;
 }();
 
-// factor × ln x correctly rounded to double; 0 or a negative x fails.
-double lnRounded(long double x, long double factor) {
-  return logarithmRounded(logarithmArgument(x), Wide{factor, 0.0L});
-}
-
 // Inverse hyperbolic sine, taken on |a| and given the sign of a: the same
 // formula, without the cancellation that a + sqrt(a^2 + 1) suffers for
 // negative a (where it would even reach ln 0 below about -4e9).
 double inverseHyperbolicSine(long double a) {
   const long double m = std::fabs(a);
-  const double v = lnRounded(m + std::sqrt(m * m + 1.0L), 1.0L);
+  const double v = math::logarithmRounded(m + std::sqrt(m * m + 1.0L));
   return a < 0.0L ? -v : v;
 }
 
 double trigonometric(Builtin f, double a, double angleFactor) {
   switch (f) {
-    case Builtin::Cos: return cosineRounded(a, angleFactor);
-    case Builtin::Sin: return sineRounded(a, angleFactor);
-    case Builtin::Tg: return finite(tangentRounded(a, angleFactor));
-    default: return finite(cotangentRounded(a, angleFactor));
+    case Builtin::Cos: return math::cosineRounded(a, angleFactor);
+    case Builtin::Sin: return math::sineRounded(a, angleFactor);
+    case Builtin::Tg: return finite(math::tangentRounded(a, angleFactor));
+    default: return finite(math::cotangentRounded(a, angleFactor));
   }
 }
 
 // The angle in the formula's unit, rounded, of the point (x, y) whose angle
-// each arc function is.
+// each arc function is. Beyond -1 to 1 the root of arccos and arcsin is NaN,
+// and so is the angle.
 double inverseTrigonometric(Builtin f, long double a, double angleFactor) {
   switch (f) {
-    case Builtin::ArcCos: return arctangentRounded(sqrtChecked(1.0L - a * a), a, angleFactor);
-    case Builtin::ArcSin: return arctangentRounded(a, sqrtChecked(1.0L - a * a), angleFactor);
-    case Builtin::ArcTg: return arctangentRounded(a, 1.0L, angleFactor);
-    default: return arctangentRounded(1.0L, a, angleFactor);
+    case Builtin::ArcCos: return math::arctangentRounded(std::sqrt(1.0L - a * a), a, angleFactor);
+    case Builtin::ArcSin: return math::arctangentRounded(a, std::sqrt(1.0L - a * a), angleFactor);
+    case Builtin::ArcTg: return math::arctangentRounded(a, 1.0L, angleFactor);
+    default: return math::arctangentRounded(1.0L, a, angleFactor);
   }
 }
 
+// The formulas of the table in extended steps, the exponentials rounded to
+// double first; a division by 0 or an infinite exponential leaves an
+// infinity or a NaN, the root or the logarithm of a negative a NaN.
 long double hyperbolic(Builtin f, long double a) {
   switch (f) {
     case Builtin::Ch: {
-      const long double e = finite(exponentialRounded(a));
-      return (e + divideChecked(1.0L, e)) / 2.0L;
+      const long double e = math::exponentialRounded(a);
+      return (e + 1.0L / e) / 2.0L;
     }
     case Builtin::Sh: {
-      const long double e = finite(exponentialRounded(a));
-      return (e - divideChecked(1.0L, e)) / 2.0L;
+      const long double e = math::exponentialRounded(a);
+      return (e - 1.0L / e) / 2.0L;
     }
     case Builtin::Th: {
-      const long double d = finite(exponentialRounded(2.0L * a));
+      const long double d = math::exponentialRounded(2.0L * a);
       return (d - 1.0L) / (d + 1.0L);
     }
     case Builtin::Cth: {
-      const long double d = finite(exponentialRounded(2.0L * a));
-      return divideChecked(d + 1.0L, d - 1.0L);
+      const long double d = math::exponentialRounded(2.0L * a);
+      return (d + 1.0L) / (d - 1.0L);
     }
-    case Builtin::ArcCh: return lnRounded(a + sqrtChecked(a * a - 1.0L), 1.0L);
+    case Builtin::ArcCh: return math::logarithmRounded(a + std::sqrt(a * a - 1.0L));
     case Builtin::ArcSh: return inverseHyperbolicSine(a);
-    case Builtin::ArcTh: return lnRounded(divideChecked(1.0L + a, 1.0L - a), 0.5L);
-    default: return lnRounded(divideChecked(a + 1.0L, a - 1.0L), 0.5L);
+    case Builtin::ArcTh: return math::logarithmRounded((1.0L + a) / (1.0L - a), 0.5L);
+    default: return math::logarithmRounded((a + 1.0L) / (a - 1.0L), 0.5L);
   }
 }
 
 // lg, ln and exp, correctly rounded to double.
 double logarithmic(Builtin f, double a) {
-  if (f == Builtin::Exp) return exponentialRounded(a);
-  if (f == Builtin::Ln) return lnRounded(a, 1.0L);
-  return logarithmRounded(logarithmArgument(a), math_tables::kLog10OfE);
+  if (f == Builtin::Exp) return math::exponentialRounded(a);
+  if (f == Builtin::Ln) return math::logarithmRounded(a);
+  return math::decimalLogarithmRounded(a);
 }
 
 long double elementary(Builtin f, double a) {
@@ -122,7 +119,7 @@ long double elementary(Builtin f, double a) {
     case Builtin::Ln:
     case Builtin::Exp: return logarithmic(f, a);
     case Builtin::Sqr: return x * x;
-    case Builtin::Sqrt: return sqrtChecked(x);
+    case Builtin::Sqrt: return std::sqrt(x);  // NaN below 0
     case Builtin::Abs: return a >= 0.0 ? a : -a;
     case Builtin::Sign: return a < 0.0 ? -1.0 : a > 0.0 ? 1.0 : a;
     case Builtin::Odd: return (roundToInt64(a) & 1) != 0 ? 1.0 : 0.0;
@@ -138,6 +135,17 @@ std::int64_t wholePart(Builtin f, double q) {
   if (f == Builtin::Floor && rest < 0.0L) return t - 1;
   if (f == Builtin::Ceil && rest > 0.0L) return t + 1;
   return t;
+}
+
+// x^k for k >= 0 by repeated squaring, in extended precision.
+long double integralPower(long double x, std::uint64_t k) {
+  long double result = 1.0L;
+  while (k != 0) {
+    if ((k & 1) != 0) result *= x;
+    k >>= 1;
+    if (k != 0) x *= x;
+  }
+  return result;
 }
 
 }  // namespace
@@ -157,7 +165,7 @@ double unaryFunction(Builtin f, double a, double angleFactor) {
 
 void unaryFunctionInPlace(Builtin f, std::span<double> values, double angleFactor) {
   if (angleFactor == 1.0 && (f == Builtin::Sin || f == Builtin::Cos)) {
-    return roundSinesInPlace(values, f == Builtin::Cos);
+    return math::roundSinesInPlace(values, f == Builtin::Cos);
   }
   for (double& a : values) a = unaryFunction(f, a, angleFactor);
 }
@@ -170,9 +178,20 @@ double steppedFunction(Builtin f, double a, double step) {
 }
 
 double binaryFunction(Builtin f, double a, double s, double angleFactor) {
-  if (f == Builtin::Log)
-    return finite(logarithmRatioRounded(logarithmArgument(s), logarithmArgument(a)));
-  return finite(arctangentRounded(a, s, angleFactor));
+  if (f == Builtin::Log) return finite(math::logarithmRatioRounded(s, a));
+  return finite(math::arctangentRounded(a, s, angleFactor));
+}
+
+double power(double base, double exponent) {
+  // The exponent counts as integral when it equals the low 32 bits of its rounding.
+  const std::int32_t k = low32(roundToInt64(exponent));
+  if (exponent == k) {
+    if (k > 0) return finite(integralPower(base, static_cast<std::uint64_t>(k)));
+    if (base == 0.0) failCalculation();
+    // Negated in 64 bits, so that k = -2^31 stays positive.
+    return finite(integralPower(1.0L / base, static_cast<std::uint64_t>(-std::int64_t{k})));
+  }
+  return finite(math::powerRounded(base, exponent));
 }
 
 }  // namespace rovenda

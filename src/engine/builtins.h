@@ -80,13 +80,20 @@ constexpr Arity arityOf(Builtin f) {
 }
 
 // Values of the functions, each computed in extended precision from its
-// double arguments and rounded to double; numeric failures are Calculation
-// failures (FormulaError). `angleFactor` is 1 for radians, pi/180 for degrees.
+// double arguments and rounded to double. The elementary functions of
+// src/math meet the language here: what they give that is no finite double
+// (an infinity, a NaN), and what overflows on the way, is a Calculation
+// failure (FormulaError). `angleFactor` is 1 for radians, pi/180 for degrees.
 double unaryFunction(Builtin f, double a, double angleFactor);             // cos to even
 double steppedFunction(Builtin f, double a, double step);                  // frac to ceil
 double binaryFunction(Builtin f, double a, double s, double angleFactor);  // log, atan
 // unaryFunction of each value, in place; sines and cosines of radians go
 // through all values at once.
 void unaryFunctionInPlace(Builtin f, std::span<double> values, double angleFactor);
+
+// "^": exponents whose rounding's low 32 bits are the exponent itself by
+// repeated squaring in extended precision, the others through exp and ln,
+// correctly rounded. Fails alike.
+double power(double base, double exponent);
 
 }  // namespace rovenda

@@ -2,11 +2,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/extended_precision.h"
 #include "engine/operations.h"
 #include "engine/parser.h"
 #include "engine/program.h"
 #include "engine/scanner.h"
+#include "math/extended_precision.h"
 
 namespace rovenda {
 namespace {
@@ -229,7 +229,7 @@ void checkFormulaText(std::string_view formula) {
 
 Program compile(std::string_view formula, const FormulaHost& host,
                 std::span<const int> slotPlaces) {
-  useExtendedPrecision();
+  math::useExtendedPrecision();
   Program program;
   program.argCount = host.argCount();
   program.nameArg = host.nameArg();

@@ -56,15 +56,4 @@ std::int64_t integerRemainder(std::int64_t a, std::int64_t b);
 // A shift count outside 0 to 63 gives 0.
 std::int64_t combineBits(Op op, std::int64_t a, std::int64_t b);
 
-// "^": integral exponents by repeated squaring, the others through exp and ln
-// in Wide precision, correctly rounded.
-double power(double base, double exponent);
-
-// x itself when a logarithm has it, else (0, negative) a Calculation failure.
-long double logarithmArgument(long double x);
-// Square root in extended precision; a negative argument fails.
-long double sqrtChecked(long double x);
-// Extended division; a zero divisor fails.
-long double divideChecked(long double a, long double b);
-
 }  // namespace rovenda

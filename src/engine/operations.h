@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/builtins.h"
 #include "engine/literal.h"
 #include "engine/numeric.h"
 #include "engine/token.h"

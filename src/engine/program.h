@@ -98,7 +98,7 @@ void checkFormulaText(std::string_view formula);
 // factor of `host`; the host is asked for nothing else. Each index in
 // `slots` (ascending) must be the place of a decimal integer token: the
 // program takes the slot value there instead of the integer. Sets the x87
-// precision the engine needs on the calling thread (useExtendedPrecision):
+// precision the engine needs on the calling thread (math::useExtendedPrecision):
 // a program runs on the thread that compiled it.
 Program compile(std::string_view formula, const FormulaHost& host,
                 std::span<const int> slotPlaces = {});

@@ -6,9 +6,8 @@ the Windows exe under wine, but any two command prefixes will do:
 
     same_bytes_test.py 'build/bin/rovenda-table' 'wine build-windows/bin/rovenda-table.exe'
 
-Values that the C library decides (trigonometry of huge arguments, some
-exp results) are not among these cases: the cases are about the run, the
-files and the streams, not the engine's values.
+The cases are about the run, the files and the streams; the engine's values
+at hard arguments are held across builds by tests/cli/eval_corpus.
 """
 import os
 import shlex

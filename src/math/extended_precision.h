@@ -1,6 +1,6 @@
 #pragma once
 
-namespace rovenda {
+namespace rovenda::math {
 
 // The engine's long double steps round to 64-bit mantissas only while the
 // x87 unit's precision control says so. Linux starts every thread that way;
@@ -18,4 +18,4 @@ inline void useExtendedPrecision() {
 #endif
 }
 
-}  // namespace rovenda
+}  // namespace rovenda::math

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/argument_reduction.h"
-#include "engine/wide.h"
+#include "math/argument_reduction.h"
+#include "math/wide.h"
 
-namespace rovenda {
+namespace rovenda::math {
 
 // sin, cos, tan and cot of the argument x = k pi/2 + r that `a` stands for,
 // within about 2^-118 of the true value. The cotangent of x = 0 (the one
@@ -20,4 +20,4 @@ Wide nearCosine(const WideReduced& a);
 Wide nearTangent(const WideReduced& a);
 Wide nearCotangent(const WideReduced& a);
 
-}  // namespace rovenda
+}  // namespace rovenda::math

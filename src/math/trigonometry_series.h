@@ -4,7 +4,7 @@
 // four-wide ones (sine_lanes.cpp) share: the pieces of pi/2 that reduce an
 // argument, the Taylor series' coefficients, and when a series' value is
 // taken as the rounded answer.
-namespace rovenda::trigonometry_series {
+namespace rovenda::math::trigonometry_series {
 
 // pi/2 in four pieces; the first three have at most 31, 28 and 32
 // significant bits, so k times each of them is exact for |k| below 2^21 in
@@ -19,7 +19,9 @@ inline constexpr double kTwoOverPi = 0.6366197723675814;
 inline constexpr long double kSeriesUpTo = 0.8L;
 
 // A series' value v is the answer when every value within |v| times this
-// of it rounds to the same double; else the library's value is rounded.
+// of it rounds to the same double (the series are within 2^-61.4 of the
+// true value, the four-wide ones within 2^-62.5); else the near and the Wide
+// values decide.
 inline constexpr long double kRoundingSlack = 0x1p-59L;
 
 constexpr long double inverseFactorial(int n) {
@@ -34,4 +36,4 @@ constexpr long double seriesCoefficient(int n) {
   return (n / 2) % 2 == 0 ? inverseFactorial(n) : -inverseFactorial(n);
 }
 
-}  // namespace rovenda::trigonometry_series
+}  // namespace rovenda::math::trigonometry_series

@@ -1,16 +1,16 @@
-#include "engine/argument_reduction.h"
+#include "math/argument_reduction.h"
 
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/math_tables.h"
+#include "math/tables.h"
 
-namespace rovenda {
+namespace rovenda::math {
 namespace {
 
-using math_tables::kTwoOverPiBits;
+using tables::kTwoOverPiBits;
 
 // Bits of x × 2/pi are taken from a window of this many words of 2/pi:
 // 64 of them are lost to the bits left out below the window, the rest keep
@@ -89,7 +89,7 @@ WideReduced reduceByBits(long double x) {
       borrow = borrow && f[i] == 0;
     }
   }
-  Wide r = wideFraction(f, overHalf) * math_tables::kHalfPi;
+  Wide r = wideFraction(f, overHalf) * tables::kHalfPi;
   if (x < 0.0L) {
     r = -r;
     quarter = (4u - quarter) & 3u;
@@ -97,4 +97,4 @@ WideReduced reduceByBits(long double x) {
   return {r, quarter};
 }
 
-}  // namespace rovenda
+}  // namespace rovenda::math

@@ -13,7 +13,7 @@
 // about 2^-124 of their value: what the engine's own elementary functions
 // compute in, so that their extended and double results come out correctly
 // rounded.
-namespace rovenda {
+namespace rovenda::math {
 
 struct Wide {
   long double hi;
@@ -180,4 +180,4 @@ double roundedFrom(Near near, Precise precise, long double relativeSlack) {
   return roundedToDouble(precise());
 }
 
-}  // namespace rovenda
+}  // namespace rovenda::math

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/wide.h"
+#include "math/wide.h"
 
-namespace rovenda {
+namespace rovenda::math {
 
 // x = k pi/2 + r with |r| at most about pi/4; `quarter` is k mod 4.
 struct WideReduced {
@@ -15,4 +15,4 @@ struct WideReduced {
 // lies to a multiple of pi/2.
 WideReduced reduceByBits(long double x);
 
-}  // namespace rovenda
+}  // namespace rovenda::math

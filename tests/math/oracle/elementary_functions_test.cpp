@@ -8,21 +8,18 @@
 #include <random>
 #include <vector>
 
-#include "engine/builtins.h"
-#include "engine/formula_error.h"
-#include "engine/numeric.h"
-#include "engine/trigonometry.h"
-#include "engine/wide.h"
-#include "engine/wide_arctangent.h"
-#include "engine/wide_exponential.h"
+#include "math/arctangent.h"
+#include "math/exponential.h"
+#include "math/trigonometry.h"
+#include "math/wide.h"
 #include "wide_values.h"
 
-// The elementary functions against MPFR: each value the engine rounds to
-// double must be the correctly rounded double, each extended one the
+// The elementary functions against MPFR: each value rounded to double must
+// be the correctly rounded double, each extended one the
 // correctly rounded extended value, at thousands of arguments per function:
 // random ones across the whole range, huge ones, the hardest cases of the
 // reduction by pi/2, and the edges of exp, ln and the powers.
-namespace rovenda {
+namespace rovenda::math {
 namespace {
 
 using MpfrFunction = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
@@ -208,16 +205,14 @@ TEST(ElementaryOracle, ExpLnAndLgAreCorrectlyRounded) {
   std::uniform_real_distribution<double> subnormal(-745.2, -708.4);  // results below 2^-1022
   for (int i = 0; i < 500; ++i) exponents.push_back(subnormal(random()));
   for (const double a : exponents) {
-    EXPECT_TRUE(sameBits(unaryFunction(Builtin::Exp, a, 1.0), correctDouble(mpfr_exp, a)))
-        << "exp(" << a << ")";
+    EXPECT_TRUE(sameBits(exponentialRounded(a), correctDouble(mpfr_exp, a))) << "exp(" << a << ")";
   }
   std::vector<double> positives = {0x1p-1074, 1.7976931348623157e308, 1.0, 10.0, 1000.0, 1e22};
   for (int i = 0; i < 3000; ++i) positives.push_back(anywhere(-1074, 1023, false));
   for (int i = 0; i < 1000; ++i) positives.push_back(1.0 + anywhere(-52, -1));
   for (const double a : positives) {
-    EXPECT_TRUE(sameBits(unaryFunction(Builtin::Ln, a, 1.0), correctDouble(mpfr_log, a)))
-        << "ln(" << a << ")";
-    EXPECT_TRUE(sameBits(unaryFunction(Builtin::Lg, a, 1.0), correctDouble(mpfr_log10, a)))
+    EXPECT_TRUE(sameBits(logarithmRounded(a), correctDouble(mpfr_log, a))) << "ln(" << a << ")";
+    EXPECT_TRUE(sameBits(decimalLogarithmRounded(a), correctDouble(mpfr_log10, a)))
         << "lg(" << a << ")";
   }
 }
@@ -239,7 +234,61 @@ TEST(ElementaryOracle, PowersAreCorrectlyRounded) {
     mpfr_pow(p.get(), b.get(), e.get(), MPFR_RNDN);
     const double correct = p.toDouble();
     if (!std::isfinite(correct)) continue;
-    EXPECT_TRUE(sameBits(power(base, exponent), correct)) << base << "^" << exponent;
+    EXPECT_TRUE(sameBits(powerRounded(base, exponent), correct)) << base << "^" << exponent;
+  }
+}
+
+// The hardest cases of pow that CORE-MATH publishes: bases next to 1, whose
+// powers have 102 to 153 equal bits after the rounding bit.
+TEST(ElementaryOracle, PowersAtTheHardestPublishedCasesAreCorrectlyRounded) {
+  const struct {
+    double base;
+    double exponent;
+  } cases[] = {
+      {0x1.ffffffffffffcp-1, 0x1.fffffffffffffp-2},
+      {0x1.ffffffffffffcp-1, -0x1.ffffffffffffdp-2},
+      {0x1.ffffffffffffp-1, -0x1.ffffffffffff6p-3},
+      {0x1.ffffffffffff8p-1, -0x1.ffffffffffffbp-3},
+  };
+  for (const auto& c : cases) {
+    Exact b(c.base);
+    Exact e(c.exponent);
+    Exact p;
+    mpfr_pow(p.get(), b.get(), e.get(), MPFR_RNDN);
+    EXPECT_TRUE(sameBits(powerRounded(c.base, c.exponent), p.toDouble()))
+        << std::hexfloat << c.base << "^" << c.exponent;
+  }
+}
+
+// Points from CORE-MATH's published list of the hardest cases of atan2,
+// whose angles lie closer to the middle between two doubles than the Wide
+// angle's 2^-118 can tell: the one place where a rounded value is known to
+// miss, by one unit in the last place. Each sign of y, as the list gives it.
+TEST(ElementaryOracle, AnglesOfTheHardestPublishedPointsAreWithinOneUnit) {
+  const struct {
+    double y;
+    double x;
+  } points[] = {
+      {0x1.73bcfb3709bedp+75, 0x1.718163203151dp+53},
+      {0x1.2bc2bb096de96p+74, 0x1.74b23e9e63341p+52},
+      {0x1.b96224e9eac6cp+78, 0x1.13bd317ddbedap+51},
+      {0x1.4d4738e791002p+55, 0x1.189713441b2c9p+52},
+      {0x1.475c90851c764p+67, 0x1.7ac1498551ad5p+52},
+      {0x1.f871863ea2343p+53, 0x1.b3a489e67fd3ap+53},
+      {0x1.a0e9d4bc084f7p+74, 0x1.31a270a7e7afep+53},
+  };
+  for (const auto& p : points) {
+    for (const double y : {p.y, -p.y}) {
+      Exact a(y);
+      Exact b(p.x);
+      Exact angle;
+      mpfr_atan2(angle.get(), a.get(), b.get(), MPFR_RNDN);
+      const double correct = angle.toDouble();
+      const double ours = arctangentRounded(y, p.x, 1.0);
+      EXPECT_TRUE(ours == correct || ours == std::nextafter(correct, -INFINITY) ||
+                  ours == std::nextafter(correct, INFINITY))
+          << std::hexfloat << "atan(" << y << ", " << p.x << ") = " << ours << ", not " << correct;
+    }
   }
 }
 
@@ -253,7 +302,7 @@ TEST(ElementaryOracle, AnglesAndLogarithmsOfTwoArgumentsAreCorrectlyRounded) {
     Exact s(x);
     Exact angle;
     mpfr_atan2(angle.get(), a.get(), s.get(), MPFR_RNDN);
-    EXPECT_TRUE(sameBits(binaryFunction(Builtin::Atan, y, x, 1.0), angle.toDouble()))
+    EXPECT_TRUE(sameBits(arctangentRounded(y, x, 1.0), angle.toDouble()))
         << "atan(" << y << ", " << x << ")";
 
     const double base = std::fabs(anywhere(-300, 300));
@@ -263,14 +312,15 @@ TEST(ElementaryOracle, AnglesAndLogarithmsOfTwoArgumentsAreCorrectlyRounded) {
     mpfr_log(lnBase.get(), lnBase.get(), MPFR_RNDN);
     mpfr_log(ratio.get(), ratio.get(), MPFR_RNDN);
     mpfr_div(ratio.get(), ratio.get(), lnBase.get(), MPFR_RNDN);
-    EXPECT_TRUE(sameBits(binaryFunction(Builtin::Log, base, value, 1.0), ratio.toDouble()))
+    EXPECT_TRUE(sameBits(logarithmRatioRounded(value, base), ratio.toDouble()))
         << "log(" << base << ", " << value << ")";
   }
 }
 
-// arcsin a is the angle of (sqrt(1 - a^2), a) and arccos a that of
-// (a, sqrt(1 - a^2)), the root taken in extended precision.
-TEST(ElementaryOracle, ArcSinesAndArcCosinesAreCorrectlyRounded) {
+// Angles of points with an extended coordinate: those of (sqrt(1 - a^2), a)
+// and (a, sqrt(1 - a^2)), the root taken in extended precision, are arcsin a
+// and arccos a.
+TEST(ElementaryOracle, AnglesOfExtendedRootsAreCorrectlyRounded) {
   std::uniform_real_distribution<double> unit(-1.0, 1.0);
   for (int i = 0; i < 4000; ++i) {
     const double a = i % 4 == 0 ? anywhere(-40, -1) : unit(random());
@@ -279,9 +329,9 @@ TEST(ElementaryOracle, ArcSinesAndArcCosinesAreCorrectlyRounded) {
     Exact r(root);
     Exact angle;
     mpfr_atan2(angle.get(), e.get(), r.get(), MPFR_RNDN);
-    EXPECT_TRUE(sameBits(unaryFunction(Builtin::ArcSin, a, 1.0), angle.toDouble())) << a;
+    EXPECT_TRUE(sameBits(arctangentRounded(a, root, 1.0), angle.toDouble())) << a;
     mpfr_atan2(angle.get(), r.get(), e.get(), MPFR_RNDN);
-    EXPECT_TRUE(sameBits(unaryFunction(Builtin::ArcCos, a, 1.0), angle.toDouble())) << a;
+    EXPECT_TRUE(sameBits(arctangentRounded(root, a, 1.0), angle.toDouble())) << a;
   }
 }
 
@@ -293,46 +343,44 @@ double correctLogarithm(long double x, double factor) {
   return v.toDouble();
 }
 
-// The inverse hyperbolic functions are logarithms of extended arguments:
-// arcsh a = ±ln(|a| + sqrt(a^2 + 1)), arcch a = ln(a + sqrt(a^2 - 1)),
-// arcth a = ln((1 + a)/(1 - a))/2, arccth a = ln((a + 1)/(a - 1))/2.
-TEST(ElementaryOracle, InverseHyperbolicValuesAreCorrectlyRounded) {
+// Logarithms of extended arguments, those that the inverse hyperbolic
+// functions take: arcsh a = ±ln(|a| + sqrt(a^2 + 1)), arcch a =
+// ln(a + sqrt(a^2 - 1)), arcth a = ln((1 + a)/(1 - a))/2, arccth a =
+// ln((a + 1)/(a - 1))/2.
+TEST(ElementaryOracle, LogarithmsOfExtendedArgumentsAreCorrectlyRounded) {
   std::uniform_real_distribution<double> unit(-1.0, 1.0);
   for (int i = 0; i < 3000; ++i) {
     const double a = anywhere(-40, 300);
     const long double m = std::fabs(static_cast<long double>(a));
-    const double sh = correctLogarithm(m + std::sqrt(m * m + 1.0L), 1.0);
-    EXPECT_TRUE(sameBits(unaryFunction(Builtin::ArcSh, a, 1.0), a < 0 ? -sh : sh)) << a;
-    const double c = static_cast<double>(1.0L + m);
-    const long double cl = c;
-    EXPECT_TRUE(sameBits(unaryFunction(Builtin::ArcCh, c, 1.0),
-                         correctLogarithm(cl + std::sqrt(cl * cl - 1.0L), 1.0)))
-        << c;
+    const long double sh = m + std::sqrt(m * m + 1.0L);
+    EXPECT_TRUE(sameBits(logarithmRounded(sh), correctLogarithm(sh, 1.0))) << a;
+    const long double cl = static_cast<double>(1.0L + m);
+    const long double ch = cl + std::sqrt(cl * cl - 1.0L);
+    EXPECT_TRUE(sameBits(logarithmRounded(ch), correctLogarithm(ch, 1.0)))
+        << static_cast<double>(cl);
     const double t = unit(random());
     if (t == 0.0) continue;
     const long double x = t;
-    EXPECT_TRUE(sameBits(unaryFunction(Builtin::ArcTh, t, 1.0),
-                         correctLogarithm((1.0L + x) / (1.0L - x), 0.5)))
-        << t;
-    const long double y = 1.0L / x;
-    EXPECT_TRUE(sameBits(
-        unaryFunction(Builtin::ArcCth, static_cast<double>(y), 1.0),
-        correctLogarithm((static_cast<double>(y) + 1.0L) / (static_cast<double>(y) - 1.0L), 0.5)))
+    const long double th = (1.0L + x) / (1.0L - x);
+    EXPECT_TRUE(sameBits(logarithmRounded(th, 0.5L), correctLogarithm(th, 0.5))) << t;
+    const long double y = static_cast<double>(1.0L / x);
+    const long double cth = (y + 1.0L) / (y - 1.0L);
+    EXPECT_TRUE(sameBits(logarithmRounded(cth, 0.5L), correctLogarithm(cth, 0.5)))
         << static_cast<double>(y);
   }
 }
 
-// arctg a is the angle of (1, a), arcctg a that of (a, 1).
-TEST(ElementaryOracle, ArcTangentsAreCorrectlyRounded) {
+// The angles of (1, a) and (a, 1): arctg a and arcctg a.
+TEST(ElementaryOracle, AnglesOfPointsOnTheUnitLinesAreCorrectlyRounded) {
   for (int i = 0; i < 3000; ++i) {
     const double a = i % 2 == 0 ? anywhere(-60, 1000) : anywhere(-3, 3);
     Exact e(a);
     Exact one(1.0L);
     Exact angle;
     mpfr_atan2(angle.get(), e.get(), one.get(), MPFR_RNDN);
-    EXPECT_TRUE(sameBits(unaryFunction(Builtin::ArcTg, a, 1.0), angle.toDouble())) << a;
+    EXPECT_TRUE(sameBits(arctangentRounded(a, 1.0L, 1.0), angle.toDouble())) << a;
     mpfr_atan2(angle.get(), one.get(), e.get(), MPFR_RNDN);
-    EXPECT_TRUE(sameBits(unaryFunction(Builtin::ArcCtg, a, 1.0), angle.toDouble())) << a;
+    EXPECT_TRUE(sameBits(arctangentRounded(1.0L, a, 1.0), angle.toDouble())) << a;
   }
 }
 
@@ -359,14 +407,14 @@ TEST(ElementaryOracle, ValuesNextToTheMiddleBetweenDoublesAreCorrectlyRounded) {
     std::function<double()> first;
     std::function<double()> second;
   } cases[] = {
-      {"atan", [](double y, double x) { return binaryFunction(Builtin::Atan, y, x, 1.0); },
+      {"atan", [](double y, double x) { return arctangentRounded(y, x, 1.0); },
        [](Exact& v, double y, double x) {
          Exact a(y);
          Exact b(x);
          mpfr_atan2(v.get(), a.get(), b.get(), MPFR_RNDN);
        },
        [] { return anywhere(-3, 3); }, [] { return anywhere(-3, 3); }},
-      {"pow", [](double b, double e) { return power(b, e); },
+      {"pow", [](double b, double e) { return powerRounded(b, e); },
        [](Exact& v, double b, double e) {
          Exact a(b);
          Exact c(e);
@@ -379,7 +427,7 @@ TEST(ElementaryOracle, ValuesNextToTheMiddleBetweenDoublesAreCorrectlyRounded) {
       {"tg", [](double a, double) { return tangentRounded(a, 1.0); },
        [](Exact& v, double a, double) { mpfr_tan(v.get(), Exact(a).get(), MPFR_RNDN); },
        [] { return anywhere(-5, 30); }, [] { return 0.0; }},
-      {"exp", [](double a, double) { return unaryFunction(Builtin::Exp, a, 1.0); },
+      {"exp", [](double a, double) { return exponentialRounded(a); },
        [](Exact& v, double a, double) { mpfr_exp(v.get(), Exact(a).get(), MPFR_RNDN); },
        [] { return anywhere(-8, 9); }, [] { return 0.0; }},
   };
@@ -399,4 +447,4 @@ TEST(ElementaryOracle, ValuesNextToTheMiddleBetweenDoublesAreCorrectlyRounded) {
 }
 
 }  // namespace
-}  // namespace rovenda
+}  // namespace rovenda::math

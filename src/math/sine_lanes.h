@@ -2,7 +2,7 @@
 
 #include <span>
 
-namespace rovenda {
+namespace rovenda::math {
 
 // Replaces each value a by sineRounded(a, 1), or cosineRounded(a, 1) for
 // `cosine`: the same doubles. On processors with AVX2 and FMA four values go
@@ -13,4 +13,4 @@ void roundSinesInPlace(std::span<double> values, bool cosine);
 // Whether this processor takes the four-wide way.
 bool sinesGoFourWide();
 
-}  // namespace rovenda
+}  // namespace rovenda::math

@@ -1,15 +1,15 @@
-#include "engine/wide_trigonometry.h"
+#include "math/wide_trigonometry.h"
 
 #include <cmath>
 #include <cstddef>
 
-#include "engine/math_tables.h"
-#include "engine/wide_polynomial.h"
+#include "math/tables.h"
+#include "math/wide_polynomial.h"
 
-namespace rovenda {
+namespace rovenda::math {
 namespace {
 
-using math_tables::kInverseFactorials;
+using tables::kInverseFactorials;
 
 struct SineCosine {
   Wide sine;
@@ -41,7 +41,7 @@ SineCosine ofReduced(Wide r) {
   const Wide magnitude = negative ? -r : r;
   const SineCosine small = ofSmall(magnitude + -(steps / 64.0L));
   if (steps == 0.0L) return {negative ? -small.sine : small.sine, small.cosine};
-  const auto& at = math_tables::kSinesCosines[static_cast<std::size_t>(wholeToInteger(steps))];
+  const auto& at = tables::kSinesCosines[static_cast<std::size_t>(wholeToInteger(steps))];
   const Wide sine = at.sine * small.cosine + at.cosine * small.sine;
   const Wide cosine = at.cosine * small.cosine - at.sine * small.sine;
   return {negative ? -sine : sine, cosine};
@@ -60,7 +60,7 @@ struct NearSteps {
   bool onStep;  // r = ±j/64 + b with j > 0
   Wide sineB;
   long double cosineB1;  // cos b - 1
-  const math_tables::SineCosine* at;
+  const tables::SineCosine* at;
 };
 
 [[gnu::always_inline]] inline NearSteps nearSteps(Wide r) {
@@ -77,8 +77,7 @@ struct NearSteps {
   for (std::size_t k = 4; k-- > 1;) sinePart = coefficient(2 * k + 1, k) + z * sinePart;
   for (std::size_t k = 5; k-- > 1;) cosinePart = coefficient(2 * k, k) + z * cosinePart;
   return {negative, steps != 0.0L, orderedExactSum(b.hi, b.lo + b.hi * z * sinePart),
-          z * cosinePart,
-          &math_tables::kSinesCosines[static_cast<std::size_t>(wholeToInteger(steps))]};
+          z * cosinePart, &tables::kSinesCosines[static_cast<std::size_t>(wholeToInteger(steps))]};
 }
 
 // sin(a + b) = S + (S (cos b - 1) + C sin b).
@@ -167,4 +166,4 @@ Wide nearCosine(const WideReduced& a) {
 Wide nearTangent(const WideReduced& a) { return tangent<nearOfReduced>(a); }
 Wide nearCotangent(const WideReduced& a) { return cotangent<nearOfReduced>(a); }
 
-}  // namespace rovenda
+}  // namespace rovenda::math

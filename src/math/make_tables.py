@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes src/engine/math_tables.cpp: the bits of 2/pi and the constants
-that the engine's own elementary functions start from, each a pair of long
+"""Writes src/math/tables.cpp: the bits of 2/pi and the constants that
+the elementary functions of src/math start from, each a pair of long
 doubles (hi, lo) with hi the nearest long double and lo the nearest to the
 rest. Needs python3-mpmath; run it again only to change a table."""
 import sys
@@ -52,10 +52,10 @@ def main():
     ln2 = log(2)
     with mp.workprec(47):
         ln2_piece = +(ln2 / 64)  # 47 bits: its product with any |k| < 2^17 is exact
-    out = f"""// Made by scripts/make_math_tables.py; do not edit.
-#include "engine/math_tables.h"
+    out = f"""// Made by src/math/make_tables.py; do not edit.
+#include "math/tables.h"
 
-namespace rovenda::math_tables {{
+namespace rovenda::math::tables {{
 
 const std::array<std::uint64_t, {WORDS_OF_TWO_OVER_PI}> kTwoOverPiBits = {{
 {rows(bits)}
@@ -93,10 +93,10 @@ const std::array<Wide, kArctangentSteps> kArctangents = {{{{
 {rows(wide(atan(mpf(j) / 64)) for j in range(65))}
 }}}};
 
-}}  // namespace rovenda::math_tables
+}}  // namespace rovenda::math::tables
 """
     target = Path(sys.argv[1]) if len(sys.argv) > 1 else (
-        Path(__file__).resolve().parent.parent / "src/engine/math_tables.cpp")
+        Path(__file__).resolve().parent / "tables.cpp")
     target.write_text(out)
 
 

@@ -1,20 +1,22 @@
-#include "engine/wide_arctangent.h"
+#include "math/arctangent.h"
 
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <optional>
 
-#include "engine/math_tables.h"
-#include "engine/wide_polynomial.h"
+#include "math/tables.h"
+#include "math/wide_polynomial.h"
 
-namespace rovenda {
+namespace rovenda::math {
 namespace {
 
-using namespace math_tables;
+using namespace tables;
 
 // How close to the true angle the quick and the near ones are taken to be,
-// relative: 4 times their bounds.
+// relative: 4 times the quick one's bound of 2^-61, 64 times the near one's
+// of 2^-72.
 constexpr long double kQuickSlack = 0x1p-59L;
 constexpr long double kNearSlack = 0x1p-66L;
 
@@ -105,6 +107,7 @@ std::optional<long double> quickAngle(long double y, long double x) {
 Wide wideArctangent(long double y, long double x) { return angleOf<wideUpToOne>(y, x); }
 
 double arctangentRounded(long double y, long double x, double unit) {
+  if (std::isnan(y) || std::isnan(x)) return std::numeric_limits<double>::quiet_NaN();
   // A zero angle keeps its sign in any unit, as a product with it does.
   if (y == 0.0L && !std::signbit(x)) return std::signbit(y) ? -0.0 : 0.0;
   if (const std::optional<long double> quick = quickAngle(y, x)) {
@@ -120,4 +123,4 @@ double arctangentRounded(long double y, long double x, double unit) {
                      [&] { return wideArctangent(y, x) / divisor; }, kNearSlack);
 }
 
-}  // namespace rovenda
+}  // namespace rovenda::math

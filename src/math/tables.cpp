@@ -1,7 +1,7 @@
-// Made by scripts/make_math_tables.py; do not edit.
-#include "engine/math_tables.h"
+// Made by src/math/make_tables.py; do not edit.
+#include "math/tables.h"
 
-namespace rovenda::math_tables {
+namespace rovenda::math::tables {
 
 const std::array<std::uint64_t, 264> kTwoOverPiBits = {
     0xa2f9836e4e441529u,
@@ -558,4 +558,4 @@ const std::array<Wide, kArctangentSteps> kArctangents = {{
     {0xc90fdaa22168c235p-64L, -0xece675d1fc8f8cbbp-130L},
 }};
 
-}  // namespace rovenda::math_tables
+}  // namespace rovenda::math::tables

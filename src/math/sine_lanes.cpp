@@ -1,4 +1,4 @@
-#include "engine/sine_lanes.h"
+#include "math/sine_lanes.h"
 
 #include <immintrin.h>
 
@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstring>
 
-#include "engine/trigonometry.h"
-#include "engine/trigonometry_series.h"
+#include "math/trigonometry.h"
+#include "math/trigonometry_series.h"
 
 // sin a and cos a for doubles a, four at a time, as double-doubles (an
 // unevaluated sum hi + lo) within 2^-62.5 of the true value:
@@ -17,13 +17,12 @@
 //   sin r = r + r z w(z), cos r = 1 + z w(z), z = r^2, w = c1 + z (c2 + z R(z))
 //   with c1, c2 and every product above in double-double and R, whose terms
 //   are below 2^-11 of the value, in double.
-// The one-at-a-time path gives the library's extended sine of its own
-// reduced argument (within 2^-62.4 of r) rounded; the library is within 2^-63
-// of the true sine, so hi + lo lies within 2^-60.9 of that value. Where every
-// value within 2^-59 of hi + lo rounds to the same double, that double is the
-// answer; the other values, about one in 40, go the one-at-a-time way.
+// Where every value within 2^-59 of hi + lo rounds to the same double, so
+// does the true value, and that double is the correctly rounded one that the
+// one-at-a-time path gives too; the other values, about one in 40, go the
+// one-at-a-time way.
 
-namespace rovenda {
+namespace rovenda::math {
 namespace {
 
 using namespace trigonometry_series;
@@ -196,4 +195,4 @@ void roundSinesInPlace(std::span<double> values, bool cosine) {
   }
 }
 
-}  // namespace rovenda
+}  // namespace rovenda::math

@@ -3,9 +3,9 @@
 #include <array>
 #include <cstddef>
 
-#include "engine/wide.h"
+#include "math/wide.h"
 
-namespace rovenda {
+namespace rovenda::math {
 
 // Sum of c[i] z^i by Estrin's scheme: pairs c[2i] + c[2i+1] z, then pairs of
 // those with z^2, and so on; a chain of a few steps where Horner's has N.
@@ -32,4 +32,4 @@ Wide widePolynomial(Wide x, std::size_t degree, std::size_t wideFrom, Coefficien
   return sum;
 }
 
-}  // namespace rovenda
+}  // namespace rovenda::math

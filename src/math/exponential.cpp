@@ -1,4 +1,4 @@
-#include "engine/wide_exponential.h"
+#include "math/exponential.h"
 
 #include <array>
 #include <cmath>
@@ -7,14 +7,13 @@
 #include <cstring>
 #include <limits>
 
-#include "engine/math_tables.h"
-#include "engine/numeric.h"
-#include "engine/wide_polynomial.h"
+#include "math/tables.h"
+#include "math/wide_polynomial.h"
 
-namespace rovenda {
+namespace rovenda::math {
 namespace {
 
-using namespace math_tables;
+using namespace tables;
 
 // The near values' steps are inlined where the rounded values take them:
 // they are the powers' whole work, and the pairs stay in registers.
@@ -118,10 +117,25 @@ struct SplitExponential {
           y.hi - k * kLn2Over64Head};
 }
 
-// Where e^y is no double and rounds to none: 0 below, infinite above.
+constexpr long double kInfinity = std::numeric_limits<long double>::infinity();
+constexpr long double kNaN = std::numeric_limits<long double>::quiet_NaN();
+
+// Where e^y is no double and rounds to none: 0 below, infinite above; and
+// at NaN.
 bool beyondDoubles(Wide y) { return !(y.hi >= -746.0L && y.hi <= 710.0L); }
 Wide limitOf(Wide y) {
-  return {y.hi > 0.0L ? std::numeric_limits<long double>::infinity() : 0.0L, 0.0L};
+  if (std::isnan(y.hi)) return y;
+  return {y.hi > 0.0L ? kInfinity : 0.0L, 0.0L};
+}
+
+// Whether ln x is a finite number: x above 0 and finite.
+bool hasLogarithm(long double x) { return x > 0.0L && x < kInfinity; }
+
+// ln x where that is no finite number: -infinity at ±0, +infinity at
+// +infinity, NaN below 0 and at NaN.
+long double logarithmBeyond(long double x) {
+  if (x == 0.0L) return -kInfinity;
+  return x > 0.0L ? x : kNaN;
 }
 
 // e^s - 1 = s + s^2 (1/2! + s/3! + ...) in extended, within 2^-71 of e^s.
@@ -167,6 +181,24 @@ Wide limitOf(Wide y) {
   return nearLogarithmOf(splitLogarithm(x, false));
 }
 
+// 0^y, or no power of a negative base.
+double powerOfZeroOrLess(double base, double exponent) {
+  if (base != 0.0) return kNaN;
+  return exponent > 0.0 ? 0.0 : exponent < 0.0 ? kInfinity : 1.0;
+}
+
+// factor × ln x for x whose ln is finite, factor above 0. Inlined in its
+// two callers, which test x first: a test in here costs ln a third of its
+// speed.
+[[gnu::always_inline]] inline double scaledLogarithmRounded(long double x, Wide factor) {
+  if (factor.hi == 1.0L && factor.lo == 0.0L) {  // ln itself: no product
+    return roundedFrom([&] { return nearLogarithm(x); }, [&] { return wideLogarithm(x); },
+                       kNearLogarithmSlack);
+  }
+  return roundedFrom([&] { return nearLogarithm(x) * factor; },
+                     [&] { return wideLogarithm(x) * factor; }, kNearLogarithmSlack);
+}
+
 }  // namespace
 
 // e^s by its Taylor series, whose first term left out is below 2^-124.
@@ -194,26 +226,30 @@ double exponentialRounded(long double x) {
                      kNearSlack);
 }
 
-double logarithmRounded(long double x, Wide factor) {
-  if (factor.hi == 1.0L && factor.lo == 0.0L) {  // ln itself: no product
-    return roundedFrom([&] { return nearLogarithm(x); }, [&] { return wideLogarithm(x); },
-                       kNearLogarithmSlack);
-  }
-  return roundedFrom([&] { return nearLogarithm(x) * factor; },
-                     [&] { return wideLogarithm(x) * factor; }, kNearLogarithmSlack);
+double logarithmRounded(long double x, long double factor) {
+  if (!hasLogarithm(x)) return static_cast<double>(factor * logarithmBeyond(x));
+  return scaledLogarithmRounded(x, Wide{factor, 0.0L});
+}
+
+double decimalLogarithmRounded(long double x) {
+  if (!hasLogarithm(x)) return static_cast<double>(logarithmBeyond(x));
+  return scaledLogarithmRounded(x, kLog10OfE);
 }
 
 // The near logarithms are within 2^-62 of theirs (relative), so their
 // quotient within 2^-60.9.
 double logarithmRatioRounded(long double x, long double base) {
-  if (base == 1.0L) failCalculation();  // the one base whose ln is 0
+  // 1 is the one base whose ln is 0.
+  if (!hasLogarithm(x) || !hasLogarithm(base) || base == 1.0L) return kNaN;
   return roundedFrom([&] { return nearLogarithm(x) / nearLogarithm(base); },
                      [&] { return wideLogarithm(x) / wideLogarithm(base); }, 0x1p-59L);
 }
 
-// First in extended alone, with a slack of 4 times its bound; then the near
-// logarithm, within 2^-69 absolute, so y within |exponent| 2^-69.
+// First in extended alone, with a slack of 2^2.5 times its bound; then the
+// near logarithm, within 2^-69 absolute, so y within |exponent| 2^-69, with
+// a slack of 8 times that beside the near exponential's own.
 double powerRounded(double base, double exponent) {
+  if (!(base > 0.0)) return powerOfZeroOrLess(base, exponent);
   const SplitLogarithm l = splitLogarithm(base, false);
   const long double quickSlack = 0x1p-60L * (1.0L + std::fabs(exponent));
   if (const auto v = roundedWithin(Wide{quickPower(l, exponent), 0.0L}, quickSlack)) return *v;
@@ -222,4 +258,4 @@ double powerRounded(double base, double exponent) {
                      [&] { return wideExponential(wideLogarithm(base) * exponent); }, slack);
 }
 
-}  // namespace rovenda
+}  // namespace rovenda::math

@@ -3,11 +3,11 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/wide.h"
+#include "math/wide.h"
 
-// The constants the engine's own elementary functions start from, made to
-// 128 bits and more by scripts/make_math_tables.py.
-namespace rovenda::math_tables {
+// The constants the elementary functions start from, made to
+// 128 bits and more by make_tables.py beside this file.
+namespace rovenda::math::tables {
 
 // The bits of 2/pi after the binary point, 64 to a word, the first word
 // holding the first bits: enough for every extended argument.
@@ -51,4 +51,4 @@ extern const std::array<Wide, kLogarithmSteps> kLogarithms;
 inline constexpr std::size_t kArctangentSteps = 65;
 extern const std::array<Wide, kArctangentSteps> kArctangents;
 
-}  // namespace rovenda::math_tables
+}  // namespace rovenda::math::tables

@@ -1,4 +1,4 @@
-#include "engine/trigonometry.h"
+#include "math/trigonometry.h"
 
 #include <array>
 #include <cmath>
@@ -6,14 +6,13 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/argument_reduction.h"
-#include "engine/numeric.h"
-#include "engine/trigonometry_series.h"
-#include "engine/wide.h"
-#include "engine/wide_polynomial.h"
-#include "engine/wide_trigonometry.h"
+#include "math/argument_reduction.h"
+#include "math/trigonometry_series.h"
+#include "math/wide.h"
+#include "math/wide_polynomial.h"
+#include "math/wide_trigonometry.h"
 
-namespace rovenda {
+namespace rovenda::math {
 namespace {
 
 using namespace trigonometry_series;
@@ -137,12 +136,6 @@ double sineOfReducedRounded(const Reduced& a, bool cosine) {
   return cosine ? roundedValue(a, nearCosine, wideCosine) : roundedValue(a, nearSine, wideSine);
 }
 
-// The one angle whose sine is 0 has no cotangent.
-long double cotangentArgument(long double x) {
-  if (x == 0.0L) failCalculation();
-  return x;
-}
-
 // a × f reduced; with f = 1 the product is a itself, known without a step.
 Reduced reduceProduct(double a, double angleFactor) {
   if (angleFactor == 1.0) return reduce(a, a);
@@ -167,10 +160,11 @@ double tangentRounded(double a, double angleFactor) {
 }
 
 double cotangentRounded(double a, double angleFactor) {
-  cotangentArgument(static_cast<long double>(a) * angleFactor);
+  // The one angle whose sine is 0, the pole: ±infinity, as 1/±0.
+  if (a == 0.0) return 1.0 / a;
   const Reduced x = reduceProduct(a, angleFactor);
   if (const std::optional<double> v = tangentSeriesRounded(x, true)) return *v;
   return roundedValue(x, nearCotangent, wideCotangent);
 }
 
-}  // namespace rovenda
+}  // namespace rovenda::math

@@ -8,15 +8,14 @@
 #include <span>
 #include <vector>
 
-#include "engine/argument_reduction.h"
-#include "engine/formula_error.h"
-#include "engine/sine_lanes.h"
-#include "engine/trigonometry.h"
-#include "engine/wide.h"
-#include "engine/wide_trigonometry.h"
+#include "math/argument_reduction.h"
+#include "math/sine_lanes.h"
+#include "math/trigonometry.h"
+#include "math/wide.h"
+#include "math/wide_trigonometry.h"
 #include "wide_values.h"
 
-namespace rovenda {
+namespace rovenda::math {
 namespace {
 
 using test::cosineOf;
@@ -44,7 +43,7 @@ std::vector<long double> sampleArguments() {
   return xs;
 }
 
-// The reduction may differ from the library's in the last bits of the
+// The reduction may differ from the C library's in the last bits of the
 // extended result only: relative 2^-58 (absolute near a zero of the function).
 void expectClose(long double ours, long double library, long double x, const char* what) {
   const long double tolerance = 0x1p-58L * std::max(std::fabs(library), 0x1p-60L);
@@ -60,11 +59,6 @@ TEST(Trigonometry, AgreesWithTheLibraryOverTheWholeRange) {
   for (const long double x : {0.5L, 2.0L, -4.0L, 1e6L}) {
     expectClose(cotangentOf(x), std::cos(x) / std::sin(x), x, "ctg");
   }
-}
-
-TEST(Trigonometry, CotangentOfAZeroSineFails) {
-  EXPECT_THROW(cotangentRounded(0.0, 1.0), FormulaError);
-  EXPECT_THROW(cotangentRounded(-0.0, 1.0), FormulaError);
 }
 
 // Doubles where the rounded sine and cosine can go wrong: zeros, tiny and
@@ -126,4 +120,4 @@ TEST(Trigonometry, SinesRoundedInPlaceAreTheOneAtATimeValues) {
 }
 
 }  // namespace
-}  // namespace rovenda
+}  // namespace rovenda::math
