@@ -37,11 +37,13 @@ std::string labelOf(const FormatLayout& l) {
 
 TEST(FormattedTable, WidestPossibleItemIsTheWidestOfEveryCode) {
   for (const FormatLayout& layout : listLayouts()) {
-    std::size_t widest = 0;
+    std::size_t widest = 0, narrowest = ~std::size_t{0};
     for (std::uint32_t code = 0; code < (1u << layout.bits); ++code) {
       widest = std::max(widest, FormattedTable::itemWidth(layout, code));
+      narrowest = std::min(narrowest, FormattedTable::itemWidth(layout, code));
     }
     EXPECT_EQ(FormattedTable::widestPossibleItem(layout), widest) << labelOf(layout);
+    EXPECT_EQ(FormattedTable::columnsDependOnCodes(layout), narrowest < widest) << labelOf(layout);
   }
   FormatLayout word32;
   word32.bits = 32;
