@@ -1,0 +1,66 @@
+#include "table/format_sink.h"
+
+#include <algorithm>
+
+#include "table/codes.h"
+
+namespace rovenda::table {
+
+FormatSink::FormatSink(const FormatLayout& layout, std::size_t count, Output& out)
+    : layout_(layout), count_(count), out_(out) {
+  if (FormattedTable::columnsDependOnCodes(layout) || !out.keepsBytesUntilFinished()) {
+    spool_.emplace(layout.bits);
+    return;
+  }
+  table_.emplace(layout, count, FormattedTable::widestPossibleItem(layout));
+  bytes_.clear();
+  table_->head(bytes_);
+  out_.write(bytes_);
+}
+
+void FormatSink::take(std::span<const double>, std::span<const std::uint32_t> codes) {
+  if (!spool_) return write(codes);
+  keepWidest(codes);
+  spool_->add(codes);
+}
+
+std::string FormatSink::finish() {
+  if (spool_) {
+    table_.emplace(layout_, count_, widestItem());
+    bytes_.clear();
+    table_->head(bytes_);
+    out_.write(bytes_);
+    const std::string lost = spool_->replay([this](auto codes) { write(codes); });
+    if (!lost.empty()) return lost;
+  }
+  bytes_.clear();
+  table_->tail(bytes_);
+  out_.write(bytes_);
+  return {};
+}
+
+void FormatSink::write(std::span<const std::uint32_t> codes) {
+  bytes_.clear();
+  table_->append(codes, bytes_);
+  out_.write(bytes_);
+}
+
+void FormatSink::keepWidest(std::span<const std::uint32_t> codes) {
+  const auto numberOf = [this](std::uint32_t code) {
+    return numberOfCode(code, layout_.bits, layout_.isSigned);
+  };
+  for (const std::uint32_t code : codes) {
+    if (!lowest_ || numberOf(code) < numberOf(*lowest_)) lowest_ = code;
+    if (!highest_ || numberOf(code) > numberOf(*highest_)) highest_ = code;
+  }
+}
+
+// A number is written the wider the further it is from zero on its side, so
+// the widest is the lowest's or the highest's.
+std::size_t FormatSink::widestItem() const {
+  if (!lowest_) return 0;
+  return std::max(FormattedTable::itemWidth(layout_, *lowest_),
+                  FormattedTable::itemWidth(layout_, *highest_));
+}
+
+}  // namespace rovenda::table
