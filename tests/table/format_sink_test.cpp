@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "format_layouts.h"
 #include "table/format_sink.h"
 
 namespace rovenda::table {
@@ -26,24 +27,16 @@ class StringOutput : public Output {
   std::string bytes_;
 };
 
+// Every format at widths of whole and part bytes, its lines short and
+// with a comment.
 std::vector<FormatLayout> everyLayout() {
-  std::vector<FormatLayout> layouts;
-  for (const TableFormat format : {TableFormat::C, TableFormat::Mem, TableFormat::Vhdl,
-                                   TableFormat::Mif, TableFormat::Coe, TableFormat::Bin}) {
-    for (const int bits : {1, 8, 12, 16, 32}) {
-      for (const bool isSigned : {false, true}) {
-        for (const bool dec : {false, true}) {
-          FormatLayout layout;
-          layout.format = format;
-          layout.bits = bits;
-          layout.isSigned = isSigned;
-          layout.dec = dec;
-          layout.perLine = 7;
-          layout.recipe = "made by a test";
-          layouts.push_back(layout);
-        }
-      }
-    }
+  std::vector<FormatLayout> layouts =
+      test::layoutsOf({TableFormat::C, TableFormat::Mem, TableFormat::Vhdl, TableFormat::Mif,
+                       TableFormat::Coe, TableFormat::Bin},
+                      {1, 8, 12, 16, 32});
+  for (FormatLayout& layout : layouts) {
+    layout.perLine = 7;
+    layout.recipe = "made by a test";
   }
   return layouts;
 }

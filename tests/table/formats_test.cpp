@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "format_layouts.h"
 #include "table/formats.h"
 
 namespace rovenda::table {
@@ -12,22 +13,7 @@ namespace {
 // The layouts that line their numbers up, in every radix and sign, at
 // widths whose every code can be tried.
 std::vector<FormatLayout> listLayouts() {
-  std::vector<FormatLayout> layouts;
-  for (const TableFormat format : {TableFormat::C, TableFormat::Vhdl}) {
-    for (const int bits : {1, 3, 4, 7, 8, 10, 16}) {
-      for (const bool isSigned : {false, true}) {
-        for (const bool dec : {false, true}) {
-          FormatLayout layout;
-          layout.format = format;
-          layout.bits = bits;
-          layout.isSigned = isSigned;
-          layout.dec = dec;
-          layouts.push_back(layout);
-        }
-      }
-    }
-  }
-  return layouts;
+  return test::layoutsOf({TableFormat::C, TableFormat::Vhdl}, {1, 3, 4, 7, 8, 10, 16});
 }
 
 std::string labelOf(const FormatLayout& l) {
