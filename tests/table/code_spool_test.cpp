@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
+#include "support/system_calls.h"
 #include "table/code_spool.h"
 
 namespace rovenda::table {
@@ -47,6 +51,22 @@ TEST(CodeSpool, GivesBackEveryCodeInOrder) {
       }
     }
   }
+}
+
+// Codes that cannot go to the temporary file are said lost, and none come
+// back: a table of them would lack some.
+TEST(CodeSpool, CodesThatCannotBeKeptAreSaidLost) {
+  const char* const before = std::getenv("TMPDIR");
+  rovenda::test::setEnvironment("TMPDIR", "/no/such/folder");
+  CodeSpool spool(16, 100);
+  spool.add(codesOf(16, 1000));
+  std::size_t given = 0;
+  const std::string lost =
+      spool.replay([&](std::span<const std::uint32_t> block) { given += block.size(); });
+  rovenda::test::setEnvironment("TMPDIR",
+                                before ? std::optional<std::string>(before) : std::nullopt);
+  EXPECT_NE(lost, "");
+  EXPECT_EQ(given, 0u);
 }
 
 }  // namespace
