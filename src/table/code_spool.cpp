@@ -29,6 +29,28 @@ int readAll(int descriptor, std::span<unsigned char> bytes) {
   return 0;
 }
 
+// Each code's low `Width` bytes, the lowest first, from `at` on; the end.
+template <std::size_t Width>
+unsigned char* pack(std::span<const std::uint32_t> codes, unsigned char* at) {
+  for (const std::uint32_t code : codes) {
+    for (std::size_t byte = 0; byte < Width; ++byte) {
+      *at++ = static_cast<unsigned char>(code >> (8 * byte));
+    }
+  }
+  return at;
+}
+
+template <std::size_t Width>
+void unpack(std::span<const unsigned char> bytes, std::uint32_t* codes) {
+  for (std::size_t at = 0; at < bytes.size(); at += Width) {
+    std::uint32_t code = 0;
+    for (std::size_t byte = 0; byte < Width; ++byte) {
+      code |= static_cast<std::uint32_t>(bytes[at + byte]) << (8 * byte);
+    }
+    *codes++ = code;
+  }
+}
+
 }  // namespace
 
 CodeSpool::CodeSpool(int bits, std::size_t memoryBytes)
@@ -46,11 +68,12 @@ void CodeSpool::add(std::span<const std::uint32_t> codes) {
   if (!held_) held_ = std::make_unique_for_overwrite<unsigned char[]>(memoryBytes_);
   while (!codes.empty() && error_ == 0) {
     const std::size_t count = std::min(codes.size(), (memoryBytes_ - heldBytes_) / width_);
-    for (const std::uint32_t code : codes.first(count)) {
-      for (std::size_t byte = 0; byte < width_; ++byte) {
-        held_[heldBytes_++] = static_cast<unsigned char>(code >> (8 * byte));
-      }
-    }
+    unsigned char* const at = held_.get() + heldBytes_;
+    const std::span<const std::uint32_t> part = codes.first(count);
+    const unsigned char* end = width_ == 1   ? pack<1>(part, at)
+                               : width_ == 2 ? pack<2>(part, at)
+                                             : pack<4>(part, at);
+    heldBytes_ += static_cast<std::size_t>(end - at);
     codes = codes.subspan(count);
     if (heldBytes_ + width_ > memoryBytes_) spill();
   }
@@ -89,20 +112,16 @@ int CodeSpool::rereadFile(const Take& take) {
 
 // The codes packed in `bytes`, a block at a time.
 void CodeSpool::giveBack(std::span<const unsigned char> bytes, const Take& take) {
-  std::vector<std::uint32_t> codes;
-  codes.reserve(BlockCodes);
-  for (std::size_t at = 0; at < bytes.size(); at += width_) {
-    std::uint32_t code = 0;
-    for (std::size_t byte = 0; byte < width_; ++byte) {
-      code |= static_cast<std::uint32_t>(bytes[at + byte]) << (8 * byte);
-    }
-    codes.push_back(code);
-    if (codes.size() == BlockCodes) {
-      take(codes);
-      codes.clear();
-    }
+  std::vector<std::uint32_t> codes(BlockCodes);
+  while (!bytes.empty()) {
+    const std::size_t count = std::min(BlockCodes, bytes.size() / width_);
+    const std::span<const unsigned char> part = bytes.first(count * width_);
+    if (width_ == 1) unpack<1>(part, codes.data());
+    if (width_ == 2) unpack<2>(part, codes.data());
+    if (width_ == 4) unpack<4>(part, codes.data());
+    take(std::span(codes).first(count));
+    bytes = bytes.subspan(part.size());
   }
-  if (!codes.empty()) take(codes);
 }
 
 }  // namespace rovenda::table

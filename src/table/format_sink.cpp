@@ -46,21 +46,23 @@ void FormatSink::write(std::span<const std::uint32_t> codes) {
 }
 
 void FormatSink::keepWidest(std::span<const std::uint32_t> codes) {
-  const auto numberOf = [this](std::uint32_t code) {
-    return numberOfCode(code, layout_.bits, layout_.isSigned);
-  };
   for (const std::uint32_t code : codes) {
-    if (!lowest_ || numberOf(code) < numberOf(*lowest_)) lowest_ = code;
-    if (!highest_ || numberOf(code) > numberOf(*highest_)) highest_ = code;
+    const std::int64_t number = numberOfCode(code, layout_.bits, layout_.isSigned);
+    lowest_ = std::min(lowest_, number);
+    highest_ = std::max(highest_, number);
   }
 }
 
 // A number is written the wider the further it is from zero on its side, so
 // the widest is the lowest's or the highest's.
 std::size_t FormatSink::widestItem() const {
-  if (!lowest_) return 0;
-  return std::max(FormattedTable::itemWidth(layout_, *lowest_),
-                  FormattedTable::itemWidth(layout_, *highest_));
+  if (lowest_ > highest_) return 0;
+  const std::uint32_t bits = layout_.bits == 32 ? ~0u : (1u << layout_.bits) - 1;
+  const auto codeOf = [bits](std::int64_t number) {
+    return static_cast<std::uint32_t>(number) & bits;
+  };
+  return std::max(FormattedTable::itemWidth(layout_, codeOf(lowest_)),
+                  FormattedTable::itemWidth(layout_, codeOf(highest_)));
 }
 
 }  // namespace rovenda::table

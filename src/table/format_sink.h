@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -40,9 +41,9 @@ class FormatSink : public TableSink {
   Output& out_;
   std::optional<FormattedTable> table_;  // once the columns' width is known
   std::optional<CodeSpool> spool_;       // when the codes wait for the run's end
-  // The codes of the lowest and the highest number so far: the widest
-  // numbers of either sign.
-  std::optional<std::uint32_t> lowest_, highest_;
+  // The lowest and the highest number so far: the widest of either sign.
+  std::int64_t lowest_ = std::numeric_limits<std::int64_t>::max();
+  std::int64_t highest_ = std::numeric_limits<std::int64_t>::min();
   std::string bytes_;
 };
 

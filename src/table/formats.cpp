@@ -279,8 +279,8 @@ void FormattedTable::tail(std::string& out) const {
 
 // An item of an initialiser or aggregate: lines of perLine items, indented,
 // separated by ", " and with a "," after every item but the last.
-char* FormattedTable::putListLine(std::uint32_t code, char* at) const {
-  at = index_ % perLine_ == 0 ? putText(at, ListIndent) : putText(at, " ");
+char* FormattedTable::putListLine(std::uint32_t code, char* at) {
+  at = onLine_ == 0 ? putText(at, ListIndent) : putText(at, " ");
   if (namesItsIndex(layout_, count_)) at = putText(at, OnlyIndex);
   // The number goes to a scratch line and is moved with its slack in one
   // copy of a fixed size: the room past a line takes it.
@@ -294,7 +294,8 @@ char* FormattedTable::putListLine(std::uint32_t code, char* at) const {
   at += width;
   const bool last = index_ + 1 == count_;
   if (!last) *at++ = ',';
-  if (last || (index_ + 1) % perLine_ == 0) *at++ = '\n';
+  if (++onLine_ == perLine_) onLine_ = 0;
+  if (last || onLine_ == 0) *at++ = '\n';
   return at;
 }
 
@@ -319,7 +320,7 @@ char* FormattedTable::putCoeLine(std::uint32_t code, char* at) const {
   return index_ + 1 < count_ ? putText(at, ",\n") : putText(at, ";\n");
 }
 
-char* FormattedTable::putCode(std::uint32_t code, char* at) const {
+char* FormattedTable::putCode(std::uint32_t code, char* at) {
   switch (layout_.format) {
     case TableFormat::C:
     case TableFormat::Vhdl: return putListLine(code, at);

@@ -56,8 +56,8 @@ class FormattedTable {
 
  private:
   // Each writes the code's text at `at` and gives back where it ends.
-  char* putCode(std::uint32_t code, char* at) const;
-  char* putListLine(std::uint32_t code, char* at) const;
+  char* putCode(std::uint32_t code, char* at);
+  char* putListLine(std::uint32_t code, char* at);
   char* putMifLine(std::uint32_t code, char* at) const;
   char* putCoeLine(std::uint32_t code, char* at) const;
 
@@ -67,6 +67,7 @@ class FormattedTable {
   std::size_t perLine_;
   int addressDigits_;       // of a hexadecimal MIF address
   std::size_t index_ = 0;   // of the next code
+  std::size_t onLine_ = 0;  // numbers on the list's current line
   std::vector<char> room_;  // where a block's text is made
 };
 
