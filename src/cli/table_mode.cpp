@@ -345,6 +345,15 @@ int writeText(const TableOptions& o, std::optional<table::ThreadedMeter>& meter,
   return 1;
 }
 
+// The folder of a file the table goes to, where the codes it waits with are
+// best kept: its file system has room for the table. None for standard
+// output, whose codes go to the temporary folder.
+std::string folderOf(const std::string& output) {
+  if (output == "-") return {};
+  const std::filesystem::path path = platform::pathOf(output);
+  return path.has_parent_path() ? platform::textOf(path.parent_path()) : ".";
+}
+
 // A format's file, in one run of the formula; nothing is written when the
 // formula fails at some point.
 int writeFormat(const TableOptions& o, std::optional<table::ThreadedMeter>& meter,
@@ -357,7 +366,8 @@ int writeFormat(const TableOptions& o, std::optional<table::ThreadedMeter>& mete
   Trace trace(o.trace, standardOutput);
   std::optional<table::FileOutput> file;
   table::Output& target = outputOf(o.output, standardOutput, file);
-  table::FormatSink formatted(o.layout.table, static_cast<std::size_t>(count), target);
+  table::FormatSink formatted(o.layout.table, static_cast<std::size_t>(count), target,
+                              folderOf(o.output));
   TracedSink sink(formatted, trace);
   RunProgress progress(o, err);
   ReportingSink measured(meter, sink, progress);

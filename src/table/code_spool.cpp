@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <memory>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
@@ -53,10 +54,11 @@ void unpack(std::span<const unsigned char> bytes, std::uint32_t* codes) {
 
 }  // namespace
 
-CodeSpool::CodeSpool(int bits, std::size_t memoryBytes)
+CodeSpool::CodeSpool(int bits, std::string folder, std::size_t memoryBytes)
     : width_(bits <= 8    ? 1
              : bits <= 16 ? 2
                           : 4),
+      folder_(std::move(folder)),
       memoryBytes_(std::max(memoryBytes, width_)) {}
 
 CodeSpool::~CodeSpool() {
@@ -82,6 +84,7 @@ void CodeSpool::add(std::span<const std::uint32_t> codes) {
 // Moves the codes held in memory to the end of the file, made at the first
 // spill.
 void CodeSpool::spill() {
+  if (file_ < 0) file_ = platform::createUnnamedFile(folder_);
   if (file_ < 0) file_ = platform::createPrivateTemporaryFile();
   error_ = file_ < 0 ? errno
                      : writeAll(file_, std::string_view(reinterpret_cast<const char*>(held_.get()),

@@ -12,14 +12,16 @@ namespace rovenda::table {
 // A run's codes kept in order until the run is over, packed in as few bytes
 // as their bits take (one, two or four), then given back a block at a time.
 // They stay in memory up to `memoryBytes`; beyond that they go on in a
-// temporary file that only this process can reach and that no signal can
-// leave behind, so any count takes bounded memory.
+// file without a name that no signal can leave behind, in `folder` where
+// the system has such files, else in the temporary folder, only this
+// process reaching it, so any count takes bounded memory.
 class CodeSpool {
  public:
-  static constexpr std::size_t DefaultMemoryBytes = std::size_t{16} << 20;
+  // A first touch of a page costs more than a write to a file's cache.
+  static constexpr std::size_t DefaultMemoryBytes = std::size_t{1} << 20;
   using Take = std::function<void(std::span<const std::uint32_t>)>;
 
-  explicit CodeSpool(int bits, std::size_t memoryBytes = DefaultMemoryBytes);
+  CodeSpool(int bits, std::string folder, std::size_t memoryBytes = DefaultMemoryBytes);
   ~CodeSpool();
   CodeSpool(const CodeSpool&) = delete;
   CodeSpool& operator=(const CodeSpool&) = delete;
@@ -36,6 +38,7 @@ class CodeSpool {
   void giveBack(std::span<const unsigned char> bytes, const Take& take);
 
   std::size_t width_;  // bytes a code
+  std::string folder_;
   std::size_t memoryBytes_;
   std::unique_ptr<unsigned char[]> held_;  // the codes not in the file
   std::size_t heldBytes_ = 0;

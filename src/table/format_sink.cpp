@@ -6,10 +6,11 @@
 
 namespace rovenda::table {
 
-FormatSink::FormatSink(const FormatLayout& layout, std::size_t count, Output& out)
+FormatSink::FormatSink(const FormatLayout& layout, std::size_t count, Output& out,
+                       const std::string& folder)
     : layout_(layout), count_(count), out_(out) {
   if (FormattedTable::columnsDependOnCodes(layout) || !out.keepsBytesUntilFinished()) {
-    spool_.emplace(layout.bits);
+    spool_.emplace(layout.bits, folder);
     return;
   }
   table_.emplace(layout, count, FormattedTable::widestPossibleItem(layout));

@@ -24,7 +24,9 @@ namespace rovenda::table {
 // fails) the codes are kept until the run is over and finish() formats them.
 class FormatSink : public TableSink {
  public:
-  FormatSink(const FormatLayout& layout, std::size_t count, Output& out);
+  // Codes kept beyond what memory holds go to a file in `folder` where
+  // the system can make it there (CodeSpool).
+  FormatSink(const FormatLayout& layout, std::size_t count, Output& out, const std::string& folder);
 
   void take(std::span<const double> values, std::span<const std::uint32_t> codes) override;
   // Writes the rest of the table once a run has made all its codes: "", or

@@ -35,7 +35,7 @@ TEST(CodeSpool, GivesBackEveryCodeInOrder) {
         SCOPED_TRACE(testing::Message()
                      << bits << " bits, " << memoryBytes << " bytes held, " << count << " codes");
         const std::vector<std::uint32_t> codes = codesOf(bits, count);
-        CodeSpool spool(bits, memoryBytes);
+        CodeSpool spool(bits, "", memoryBytes);
         for (std::size_t at = 0; at < codes.size(); at += 3001) {
           spool.add(std::span(codes).subspan(at, std::min<std::size_t>(3001, codes.size() - at)));
         }
@@ -53,20 +53,32 @@ TEST(CodeSpool, GivesBackEveryCodeInOrder) {
   }
 }
 
-// Codes that cannot go to the temporary file are said lost, and none come
-// back: a table of them would lack some.
-TEST(CodeSpool, CodesThatCannotBeKeptAreSaidLost) {
+// Codes beyond memory go to the folder given (the working one here), where
+// the system makes files without a name there, else to the temporary folder; where neither can
+// take them they are said lost, and none come back: a table of them would
+// lack some.
+TEST(CodeSpool, CodesBeyondMemoryGoToTheFolderGivenOrAreSaidLost) {
   const char* const before = std::getenv("TMPDIR");
   rovenda::test::setEnvironment("TMPDIR", "/no/such/folder");
-  CodeSpool spool(16, 100);
-  spool.add(codesOf(16, 1000));
-  std::size_t given = 0;
-  const std::string lost =
-      spool.replay([&](std::span<const std::uint32_t> block) { given += block.size(); });
+  const std::vector<std::uint32_t> codes = codesOf(16, 1000);
+  const auto keep = [&](const std::string& where, std::vector<std::uint32_t>& back) {
+    CodeSpool spool(16, where, 100);
+    spool.add(codes);
+    return spool.replay([&](std::span<const std::uint32_t> block) {
+      back.insert(back.end(), block.begin(), block.end());
+    });
+  };
+  std::vector<std::uint32_t> beside, lost;
+  const std::string besideReason = keep(".", beside);
+  const std::string lostReason = keep("/no/such/folder", lost);
   rovenda::test::setEnvironment("TMPDIR",
                                 before ? std::optional<std::string>(before) : std::nullopt);
-  EXPECT_NE(lost, "");
-  EXPECT_EQ(given, 0u);
+  if (rovenda::test::isPosix()) {
+    EXPECT_EQ(besideReason, "");
+    EXPECT_EQ(beside, codes);
+  }
+  EXPECT_NE(lostReason, "");
+  EXPECT_EQ(lost, std::vector<std::uint32_t>{});
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ TEST(FormatSink, WritesTheWholeTableAsFormattedAtOnce) {
         const std::vector<std::uint32_t> codes = codesOf(layout, count);
         const std::vector<double> values(codes.size());
         StringOutput out(keeps);
-        FormatSink sink(layout, count, out);
+        FormatSink sink(layout, count, out, ".");
         for (std::size_t at = 0; at < count; at += 1000) {
           const std::size_t block = std::min<std::size_t>(1000, count - at);
           sink.take(std::span(values).subspan(at, block), std::span(codes).subspan(at, block));
