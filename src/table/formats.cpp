@@ -193,8 +193,9 @@ char* putListItem(char* at, std::uint32_t code, const FormatLayout& layout) {
 }
 
 // Room for the longest number putListItem() writes (a 32-bit binary VHDL
-// string), and for the longest line of one code but the list's padding.
-// The spaces before a list's number are written this many at a time.
+// string is 35 bytes); the spaces before a list's number, written this many
+// at a time; and room for the most that one code's line writes, its padding
+// beyond those spaces left out.
 constexpr std::size_t LongestItem = 40;
 constexpr std::size_t ShortPadding = 8;
 constexpr std::size_t LongestLine = LongestItem + ShortPadding + 16;
