@@ -107,6 +107,25 @@ def main():
         for name, run in (("10000000", even), ("9999991", prime)):
             print(f"{'--report json --count ' + name:<38}{run[0]:>8.3f} s, "
                   f"{run[0] / even[0]:.2f}x the even count{run[1]:>12.1f} MiB")
+        # Every format against the text table of the same codes, at ten
+        # million Word values; C and VHDL in decimal too, whose columns wait
+        # for the widest number.
+        word = [args.table, "--word", "--count", "10000000", "--output", files[0]]
+        shapes = (([], ("c", "mem", "vhdl", "mif", "coe", "bin")),
+                  (["--signed", "--dec"], ("c", "vhdl")))
+        commands = []
+        for shape, names in shapes:
+            commands.append(word + shape)
+            commands += [word + shape + ["--format", name] for name in names]
+        runs = iter(interleaved(commands, args.big_runs))
+        for shape, names in shapes:
+            text = next(runs)
+            print(f"{'--word --count 10000000 ' + ' '.join(shape):<38}{text[0]:>8.3f} s"
+                  f"{'':>28}{text[1]:>8.1f} MiB")
+            for name in names:
+                run = next(runs)
+                print(f"{'  --format ' + name:<38}{run[0]:>8.3f} s, "
+                      f"{run[0] / text[0]:.2f}x the text table{run[1]:>8.1f} MiB")
         [launch] = interleaved([["/bin/true"]], args.runs)
         print(f"{'/bin/true (the harness)':<26}{launch[0]:>13.3f}")
 

@@ -18,6 +18,7 @@
 #include "cli/table_formats.h"
 #include "platform/platform.h"
 #include "table/failure_place.h"
+#include "table/format_sink.h"
 #include "table/formats.h"
 #include "table/lines.h"
 #include "table/output.h"
@@ -192,56 +193,18 @@ class Trace {
   std::string lines_;
 };
 
-// The table file's text, written as its lines are made, and the trace.
-class TextSink : public table::TableSink {
+// The table's writer, given each block after the trace.
+class TracedSink : public table::TableSink {
  public:
-  TextSink(const table::Fields& fields, table::Output& file, Trace& trace)
-      : text_(fields, file), trace_(trace) {}
+  TracedSink(table::TableSink& writer, Trace& trace) : writer_(writer), trace_(trace) {}
   void take(std::span<const double> values, std::span<const std::uint32_t> codes) override {
     trace_.take(values, codes);
-    text_.take(values, codes);
+    writer_.take(values, codes);
   }
-  void finish() { text_.finish(); }
 
  private:
-  table::TableTextSink text_;
+  table::TableSink& writer_;
   Trace& trace_;
-};
-
-// A first run for a format: how many values, and how wide the widest code's
-// number is written.
-class MeasureSink : public table::TableSink {
- public:
-  MeasureSink(const table::FormatLayout& layout, Trace& trace) : layout_(layout), trace_(trace) {}
-  void take(std::span<const double> values, std::span<const std::uint32_t> codes) override {
-    trace_.take(values, codes);
-    count += codes.size();
-    for (const std::uint32_t code : codes) {
-      widest = std::max(widest, table::FormattedTable::itemWidth(layout_, code));
-    }
-  }
-  std::size_t count = 0;
-  std::size_t widest = 0;
-
- private:
-  const table::FormatLayout& layout_;
-  Trace& trace_;
-};
-
-// The second run for a format: the file itself.
-class FormatSink : public table::TableSink {
- public:
-  FormatSink(table::FormattedTable& table, table::Output& file) : table_(table), file_(file) {}
-  void take(std::span<const double>, std::span<const std::uint32_t> codes) override {
-    bytes_.clear();
-    table_.append(codes, bytes_);
-    file_.write(bytes_);
-  }
-
- private:
-  table::FormattedTable& table_;
-  table::Output& file_;
-  std::string bytes_;
 };
 
 // How many values a run of the options makes when nothing fails: the count
@@ -251,13 +214,11 @@ std::uint64_t valueCount(const TableOptions& o) {
 }
 
 // The values made so far, shown as progress on standard error when that is
-// a terminal; a format's two runs are one piece of work.
+// a terminal.
 class RunProgress {
  public:
   RunProgress(const TableOptions& o, std::ostream& err) {
-    if (!platform::isTerminal(2)) return;
-    const std::uint64_t runs = o.layout.text ? 1 : 2;
-    shown_.emplace(err, steadySeconds, runs * valueCount(o));
+    if (platform::isTerminal(2)) shown_.emplace(err, steadySeconds, valueCount(o));
   }
   ~RunProgress() {
     if (shown_) shown_->done();
@@ -360,12 +321,13 @@ int writeText(const TableOptions& o, std::optional<table::ThreadedMeter>& meter,
   Trace trace(o.trace, standardOutput);
   std::optional<table::FileOutput> file;
   table::Output& target = outputOf(o.output, standardOutput, file);
-  TextSink sink(o.fields, target, trace);
+  table::TableTextSink text(o.fields, target);
+  TracedSink sink(text, trace);
   RunProgress progress(o, err);
   ReportingSink measured(meter, sink, progress);
   const std::optional<table::FormulaFailure> failure = table::TableRunner().run(o.fields, measured);
   progress.end();
-  sink.finish();
+  text.finish();
   if (file) {
     if (finishFile(*file, o.output, err) != 0) return 1;
     if (o.open) openOnDesktop(o.output);
@@ -375,37 +337,42 @@ int writeText(const TableOptions& o, std::optional<table::ThreadedMeter>& meter,
   return 1;
 }
 
-// A format's file, after a first run found that the formula holds at every
-// point and how wide the numbers are; nothing is written otherwise.
+// The folder of a file the table goes to, where the codes it waits with are
+// best kept: its file system has room for the table. None for standard
+// output, whose codes go to the temporary folder.
+std::string folderOf(const std::string& output) {
+  if (output == "-") return {};
+  const std::filesystem::path path = platform::pathOf(output);
+  return path.has_parent_path() ? platform::textOf(path.parent_path()) : ".";
+}
+
+// A format's file, in one run of the formula; nothing is written when the
+// formula fails at some point.
 int writeFormat(const TableOptions& o, std::optional<table::ThreadedMeter>& meter,
                 table::Output& standardOutput, std::ostream& err) {
-  Trace trace(o.trace, standardOutput);
-  MeasureSink measure(o.layout.table, trace);
-  RunProgress progress(o, err);
-  std::optional<table::ThreadedMeter> noMeter;
-  ReportingSink measuring(noMeter, measure, progress);
-  if (const auto failure = table::TableRunner().run(o.fields, measuring)) {
-    progress.end();
-    reportFailure(o.fields, *failure, err);
-    return 1;
-  }
-  if (measure.count == 0) {
+  const std::uint64_t count = valueCount(o);
+  if (count == 0) {
     err << "the run made no values: there is no table to write\n";
     return 1;
   }
-  table::FormattedTable formatted(o.layout.table, measure.count, measure.widest);
+  Trace trace(o.trace, standardOutput);
   std::optional<table::FileOutput> file;
   table::Output& target = outputOf(o.output, standardOutput, file);
-  std::string bytes;
-  formatted.head(bytes);
-  target.write(bytes);
-  FormatSink sink(formatted, target);
+  table::FormatSink formatted(o.layout.table, static_cast<std::size_t>(count), target,
+                              folderOf(o.output));
+  TracedSink sink(formatted, trace);
+  RunProgress progress(o, err);
   ReportingSink measured(meter, sink, progress);
-  table::TableRunner().run(o.fields, measured);
+  const std::optional<table::FormulaFailure> failure = table::TableRunner().run(o.fields, measured);
   progress.end();
-  bytes.clear();
-  formatted.tail(bytes);
-  target.write(bytes);
+  if (failure) {
+    reportFailure(o.fields, *failure, err);
+    return 1;
+  }
+  if (const std::string lost = formatted.finish(); !lost.empty()) {
+    err << "cannot keep the table's codes until it is whole: " << lost << "\n";
+    return 1;
+  }
   if (file) {
     if (finishFile(*file, o.output, err) != 0) return 1;
     if (o.open) openOnDesktop(o.output);

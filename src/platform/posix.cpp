@@ -73,7 +73,12 @@ int nameFile(int descriptor, const std::string& path) {
 }
 
 int createPrivateTemporaryFile() {
-  const std::string folder = std::filesystem::temp_directory_path().string();
+  std::error_code missing;
+  const std::string folder = std::filesystem::temp_directory_path(missing).string();
+  if (missing) {
+    errno = missing.value();
+    return -1;
+  }
   const int unnamed = createUnnamedFile(folder);
   if (unnamed >= 0) return unnamed;
   std::string pattern = folder + "/rovenda-XXXXXX";

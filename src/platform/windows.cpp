@@ -98,7 +98,12 @@ int nameFile(int, const std::string&) { return ENOSYS; }
 
 // A file that Windows deletes when its last handle is closed.
 int createPrivateTemporaryFile() {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path();
+  std::error_code missing;
+  const std::filesystem::path folder = std::filesystem::temp_directory_path(missing);
+  if (missing) {
+    errno = ENOENT;
+    return -1;
+  }
   const std::string stem = "rovenda-" + std::to_string(::GetCurrentProcessId()) + "-";
   for (int attempt = 0; attempt < 1000; ++attempt) {
     const std::string path = textOf(folder / (stem + std::to_string(attempt)));

@@ -1,8 +1,8 @@
 #include "table/formats.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
+#include <charconv>
+#include <cstring>
 #include <string_view>
 
 #include "table/codes.h"
@@ -17,10 +17,31 @@ std::int64_t valueOf(std::uint32_t code, const FormatLayout& layout) {
   return numberOfCode(code, layout.bits, layout.isSigned);
 }
 
-std::string hex(std::uint64_t number, int digits) {
-  char text[24];
-  std::snprintf(text, sizeof text, "%0*llX", digits, static_cast<unsigned long long>(number));
-  return text;
+// The writers of a number's text below put it at `at` and give back where it
+// ends; the caller has made room.
+
+// A text of a known length, copied without a call.
+template <std::size_t Size>
+char* putText(char* at, const char (&text)[Size]) {
+  std::memcpy(at, text, Size - 1);
+  return at + Size - 1;
+}
+
+// `digits` upper-case hexadecimal digits of the number's low bits.
+char* putHex(char* at, std::uint64_t number, int digits) {
+  static constexpr char hexDigits[] = "0123456789ABCDEF";
+  char* const end = at + digits;
+  for (char* digit = end; digit != at; number >>= 4) *--digit = hexDigits[number & 0xFu];
+  return end;
+}
+
+char* putDecimal(char* at, std::int64_t number) { return std::to_chars(at, at + 24, number).ptr; }
+
+// How many hexadecimal digits a number takes, at least one.
+int hexDigitCount(std::uint64_t number) {
+  int digits = 1;
+  for (; number > 0xF; number >>= 4) ++digits;
+  return digits;
 }
 
 // The smallest of C's exact-width types that holds the codes' numbers.
@@ -29,30 +50,37 @@ std::string cType(const FormatLayout& layout) {
   return (layout.isSigned ? "int" : "uint") + std::to_string(width) + "_t";
 }
 
+constexpr std::int64_t Lowest32 = -(std::int64_t{1} << 31);
+
 // A number in C. The lowest 32-bit one is written as <stdint.h> writes
 // INT32_MIN: a literal 2147483648 (0x80000000) is no int, and its negation
 // no longer fits int32_t.
-std::string cNumber(std::int64_t value, const FormatLayout& layout) {
-  if (value == -(std::int64_t{1} << 31))
-    return layout.dec ? "(-2147483647 - 1)" : "(-0x7FFFFFFF - 1)";
-  if (layout.dec) return std::to_string(value);
-  return (value < 0 ? "-0x" : "0x") +
-         hex(static_cast<std::uint64_t>(value < 0 ? -value : value), hexDigitsOf(layout));
+char* putCNumber(char* at, std::int64_t value, const FormatLayout& layout) {
+  if (value == Lowest32) {
+    return layout.dec ? putText(at, "(-2147483647 - 1)") : putText(at, "(-0x7FFFFFFF - 1)");
+  }
+  if (layout.dec) return putDecimal(at, value);
+  at = value < 0 ? putText(at, "-0x") : putText(at, "0x");
+  return putHex(at, static_cast<std::uint64_t>(value < 0 ? -value : value), hexDigitsOf(layout));
 }
 
 // A VHDL bit string of exactly `bits` bits: hexadecimal when the bits make
 // whole digits, else binary (sized hexadecimal literals need VHDL-2008).
-std::string vhdlBits(std::uint32_t code, int bits) {
-  if (bits % 4 == 0) return "x\"" + hex(code, bits / 4) + "\"";
-  std::string digits = "b\"";
-  for (int bit = bits - 1; bit >= 0; --bit) digits += static_cast<char>('0' + ((code >> bit) & 1u));
-  return digits + "\"";
+char* putVhdlBits(char* at, std::uint32_t code, int bits) {
+  if (bits % 4 == 0) {
+    at = putHex(putText(at, "x\""), code, bits / 4);
+  } else {
+    at = putText(at, "b\"");
+    for (int bit = bits - 1; bit >= 0; --bit) *at++ = static_cast<char>('0' + ((code >> bit) & 1u));
+  }
+  *at++ = '"';
+  return at;
 }
 
 // A VHDL integer; the lowest 32-bit one as an expression, since 2147483648
 // is beyond integer'high.
-std::string vhdlInteger(std::int64_t value) {
-  return value == -(std::int64_t{1} << 31) ? "-2147483647 - 1" : std::to_string(value);
+char* putVhdlInteger(char* at, std::int64_t value) {
+  return value == Lowest32 ? putText(at, "-2147483647 - 1") : putDecimal(at, value);
 }
 
 std::string upperCase(std::string text) {
@@ -158,16 +186,24 @@ bool linesUp(const FormatLayout& layout) {
 }
 
 // The number of a C or VHDL list.
-std::string listItem(const FormatLayout& layout, std::uint32_t code) {
-  if (layout.format == TableFormat::C) return cNumber(valueOf(code, layout), layout);
-  if (layout.dec) return vhdlInteger(valueOf(code, layout));
-  return vhdlBits(code, layout.bits);
+char* putListItem(char* at, std::uint32_t code, const FormatLayout& layout) {
+  if (layout.format == TableFormat::C) return putCNumber(at, valueOf(code, layout), layout);
+  if (layout.dec) return putVhdlInteger(at, valueOf(code, layout));
+  return putVhdlBits(at, code, layout.bits);
 }
+
+// Room for the longest number putListItem() writes (a 32-bit binary VHDL
+// string is 35 bytes); the spaces before a list's number, written this many
+// at a time; and room for the most that one code's line writes, its padding
+// beyond those spaces left out.
+constexpr std::size_t LongestItem = 40;
+constexpr std::size_t ShortPadding = 8;
+constexpr std::size_t LongestLine = LongestItem + ShortPadding + 16;
 
 // What starts each line of a list, and the index that a one-item VHDL
 // aggregate names, as "(x)" is just x in brackets.
-constexpr std::string_view ListIndent = "    ";
-constexpr std::string_view OnlyIndex = "0 => ";
+constexpr char ListIndent[] = "    ";
+constexpr char OnlyIndex[] = "0 => ";
 
 bool namesItsIndex(const FormatLayout& layout, std::size_t count) {
   return layout.format == TableFormat::Vhdl && count == 1;
@@ -180,10 +216,12 @@ FormattedTable::FormattedTable(const FormatLayout& layout, std::size_t count,
     : layout_(layout),
       count_(count),
       widest_(widestItem),
-      perLine_(numbersPerLine(layout.perLine)) {}
+      perLine_(numbersPerLine(layout.perLine)),
+      addressDigits_(hexDigitCount(count == 0 ? 0 : count - 1)) {}
 
 std::size_t FormattedTable::itemWidth(const FormatLayout& layout, std::uint32_t code) {
-  return linesUp(layout) ? listItem(layout, code).size() : 0;
+  char item[LongestItem];
+  return linesUp(layout) ? static_cast<std::size_t>(putListItem(item, code, layout) - item) : 0;
 }
 
 std::size_t FormattedTable::widestPossibleItem(const FormatLayout& layout) {
@@ -198,13 +236,19 @@ std::size_t FormattedTable::widestPossibleItem(const FormatLayout& layout) {
   return widest;
 }
 
+bool FormattedTable::columnsDependOnCodes(const FormatLayout& layout) {
+  // Zero is the narrowest number in every layout.
+  return itemWidth(layout, 0) != widestPossibleItem(layout);
+}
+
 std::size_t FormattedTable::columnWidthOf(const FormatLayout& layout, std::size_t count,
                                           std::string_view line) {
-  if (!linesUp(layout) || !line.starts_with(ListIndent)) return 0;
-  line.remove_prefix(ListIndent.size());
+  const std::string_view indent = ListIndent, index = OnlyIndex;
+  if (!linesUp(layout) || !line.starts_with(indent)) return 0;
+  line.remove_prefix(indent.size());
   if (namesItsIndex(layout, count)) {
-    if (!line.starts_with(OnlyIndex)) return 0;
-    line.remove_prefix(OnlyIndex.size());
+    if (!line.starts_with(index)) return 0;
+    line.remove_prefix(index.size());
   }
   return std::min(line.find_first_of(",\r\n"), line.size());
 }
@@ -236,46 +280,74 @@ void FormattedTable::tail(std::string& out) const {
 
 // An item of an initialiser or aggregate: lines of perLine items, indented,
 // separated by ", " and with a "," after every item but the last.
-void FormattedTable::appendListItem(std::uint32_t code, std::string& out) {
-  const std::string text = listItem(layout_, code);
-  out += index_ % perLine_ == 0 ? ListIndent : " ";
-  if (namesItsIndex(layout_, count_)) out += OnlyIndex;
-  out.append(widest_ - std::min(widest_, text.size()), ' ');
-  out += text;
+char* FormattedTable::putListLine(std::uint32_t code, char* at) {
+  at = onLine_ == 0 ? putText(at, ListIndent) : putText(at, " ");
+  if (namesItsIndex(layout_, count_)) at = putText(at, OnlyIndex);
+  // The number goes to a scratch line and is moved with its slack in one
+  // copy of a fixed size: the room past a line takes it.
+  char item[LongestItem];
+  const std::size_t width = static_cast<std::size_t>(putListItem(item, code, layout_) - item);
+  const std::size_t padding = widest_ - std::min(widest_, width);
+  std::memset(at, ' ', ShortPadding);
+  if (padding > ShortPadding) std::memset(at, ' ', padding);
+  at += padding;
+  std::memcpy(at, item, LongestItem);
+  at += width;
   const bool last = index_ + 1 == count_;
-  if (!last) out += ',';
-  if (last || (index_ + 1) % perLine_ == 0) out += '\n';
+  if (!last) *at++ = ',';
+  if (++onLine_ == perLine_) onLine_ = 0;
+  if (last || onLine_ == 0) *at++ = '\n';
+  return at;
+}
+
+// Intel's memory initialisation file: "ADDRESS : DATA;", both hexadecimal,
+// the address as wide as the last one's, or both decimal.
+char* FormattedTable::putMifLine(std::uint32_t code, char* at) const {
+  if (layout_.dec) {
+    at = putText(putDecimal(at, static_cast<std::int64_t>(index_)), " : ");
+    at = putDecimal(at, valueOf(code, layout_));
+  } else {
+    at = putText(putHex(at, index_, addressDigits_), " : ");
+    at = putHex(at, code, hexDigitsOf(layout_));
+  }
+  return putText(at, ";\n");
+}
+
+// Xilinx's coefficients: the codes' bit patterns, never negative (memory
+// generators read no minus sign in a memory's vector), a "," after each but
+// the last, which ends the vector with ";".
+char* FormattedTable::putCoeLine(std::uint32_t code, char* at) const {
+  at = layout_.dec ? putDecimal(at, code) : putHex(at, code, hexDigitsOf(layout_));
+  return index_ + 1 < count_ ? putText(at, ",\n") : putText(at, ";\n");
+}
+
+char* FormattedTable::putCode(std::uint32_t code, char* at) {
+  switch (layout_.format) {
+    case TableFormat::C:
+    case TableFormat::Vhdl: return putListLine(code, at);
+    case TableFormat::Mem: return putText(putHex(at, code, hexDigitsOf(layout_)), "\n");
+    case TableFormat::Mif: return putMifLine(code, at);
+    case TableFormat::Coe: return putCoeLine(code, at);
+    case TableFormat::Bin:
+      // Little-endian bytes, as many as the bits fill.
+      for (int shift = 0; shift < layout_.bits; shift += 8) {
+        *at++ = static_cast<char>((code >> shift) & 0xFF);
+      }
+      return at;
+  }
+  return at;
 }
 
 void FormattedTable::append(std::span<const std::uint32_t> codes, std::string& out) {
-  const int digits = hexDigitsOf(layout_);
+  // Room for the longest line of every code, made once for the largest
+  // block, so that no byte is cleared or moved but once into `out`.
+  room_.resize(std::max(room_.size(), codes.size() * (LongestLine + widest_)));
+  char* at = room_.data();
   for (const std::uint32_t code : codes) {
-    switch (layout_.format) {
-      case TableFormat::C:
-      case TableFormat::Vhdl: appendListItem(code, out); break;
-      case TableFormat::Mem: out += hex(code, digits) + "\n"; break;
-      case TableFormat::Mif:
-        out += layout_.dec
-                   ? std::to_string(index_) + " : " + std::to_string(valueOf(code, layout_))
-                   : hex(static_cast<unsigned>(index_),
-                         static_cast<int>(hex(static_cast<unsigned>(count_ - 1), 1).size())) +
-                         " : " + hex(code, digits);
-        out += ";\n";
-        break;
-      case TableFormat::Coe:
-        // The codes' bit patterns, never negative: memory generators read no
-        // minus sign in a memory's vector.
-        out += layout_.dec ? std::to_string(code) : hex(code, digits);
-        out += index_ + 1 < count_ ? ",\n" : ";\n";
-        break;
-      case TableFormat::Bin:
-        for (int shift = 0; shift < layout_.bits; shift += 8) {
-          out += static_cast<char>((code >> shift) & 0xFF);
-        }
-        break;
-    }
+    at = putCode(code, at);
     ++index_;
   }
+  out.append(room_.data(), static_cast<std::size_t>(at - room_.data()));
 }
 
 }  // namespace rovenda::table

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rovenda::table {
 
@@ -39,6 +40,10 @@ class FormattedTable {
   static std::size_t itemWidth(const FormatLayout& layout, std::uint32_t code);
   // The widest itemWidth() of any code of the layout's bits and sign.
   static std::size_t widestPossibleItem(const FormatLayout& layout);
+  // Whether the columns of C or VHDL numbers are as wide as the table's
+  // widest number, which only its codes tell; false when every code is
+  // written as wide, and in the formats that do not line up.
+  static bool columnsDependOnCodes(const FormatLayout& layout);
   // How wide the columns of a line of C or VHDL numbers are, read off its
   // first: the widest item it was written with, when it is such a line; 0
   // otherwise and in the formats that do not line up.
@@ -50,13 +55,20 @@ class FormattedTable {
   void tail(std::string& out) const;
 
  private:
-  void appendListItem(std::uint32_t code, std::string& out);
+  // Each writes the code's text at `at` and gives back where it ends.
+  char* putCode(std::uint32_t code, char* at);
+  char* putListLine(std::uint32_t code, char* at);
+  char* putMifLine(std::uint32_t code, char* at) const;
+  char* putCoeLine(std::uint32_t code, char* at) const;
 
   FormatLayout layout_;
   std::size_t count_;
   std::size_t widest_;
   std::size_t perLine_;
-  std::size_t index_ = 0;  // of the next code
+  int addressDigits_;       // of a hexadecimal MIF address
+  std::size_t index_ = 0;   // of the next code
+  std::size_t onLine_ = 0;  // numbers on the list's current line
+  std::vector<char> room_;  // where a block's text is made
 };
 
 }  // namespace rovenda::table

@@ -16,6 +16,9 @@ class Output {
   // Ends the output: "" when every byte arrived, else the system's reason
   // for the first failure. Nothing is written after it.
   virtual std::string finish() = 0;
+  // Whether no reader sees a byte before finish(): a table that fails on the
+  // way may then be written as it is made.
+  virtual bool keepsBytesUntilFinished() const { return false; }
 };
 
 // A file written whole or not at all. The bytes go to a new file in the
@@ -46,6 +49,8 @@ class FileOutput : public Output {
 
   void write(std::string_view bytes) override;
   std::string finish() override;
+  // Not so for a fifo or a device, which are written in place.
+  bool keepsBytesUntilFinished() const override { return way_ != Way::Device; }
 
  private:
   enum class Way { Replace, CopyInPlace, Device };

@@ -101,6 +101,14 @@ with tempfile.TemporaryDirectory() as files, tempfile.TemporaryDirectory() as fi
                             f"{len(received)} bytes of {len(expected)}")
         if not stat.S_ISFIFO(os.lstat(fifo).st_mode) or os.listdir(fifos) != ["table"]:
             failures.append(f"fifo with a reader, {name}: left {os.listdir(fifos)}")
+    # A format whose formula fails after many blocks of values: the reader
+    # gets none of it, as a file would not be replaced.
+    received, status, error = received_through(
+        fifos, ["--format", "mem", "--formula", "ln(90000-X)", "--last-x", "100000",
+                "--count", "100000"])
+    if status != 1 or received:
+        failures.append(f"fifo with a reader, a failing format: exit {status}, {error!r}, "
+                        f"{len(received)} bytes")
 
 print("\n".join(failures) or "every table delivered")
 sys.exit(1 if failures else 0)

@@ -111,6 +111,15 @@ TEST_F(TableFormats, FormulaFailureWritesNoFileAtAll) {
     EXPECT_EQ(run({"--format", format, "--output", "-", "--formula", "1+"}), 1);
     EXPECT_EQ(err.str(), "! синтаксическая ошибка !\nat value 0 (X = 0), formula 1:3\n");
     EXPECT_EQ(out.str(), "");
+    // Past the first blocks of values, whether the columns wait for the
+    // widest number or not.
+    for (const std::string shape : {"--signed", "--word"}) {
+      EXPECT_EQ(run({"--format", format, shape, "--output", "-", "--formula", "ln(9000-X)",
+                     "--last-x", "10000", "--count", "10000"}),
+                1);
+      EXPECT_EQ(err.str(), "! ошибка вычислений !\nat value 9000 (X = 9000), formula 1:10\n");
+      EXPECT_EQ(out.str(), "");
+    }
   }
   EXPECT_EQ(filesInFolder(), std::vector<std::string>{});
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "format_layouts.h"
 #include "table/formats.h"
 
 namespace rovenda::table {
@@ -12,22 +13,7 @@ namespace {
 // The layouts that line their numbers up, in every radix and sign, at
 // widths whose every code can be tried.
 std::vector<FormatLayout> listLayouts() {
-  std::vector<FormatLayout> layouts;
-  for (const TableFormat format : {TableFormat::C, TableFormat::Vhdl}) {
-    for (const int bits : {1, 3, 4, 7, 8, 10, 16}) {
-      for (const bool isSigned : {false, true}) {
-        for (const bool dec : {false, true}) {
-          FormatLayout layout;
-          layout.format = format;
-          layout.bits = bits;
-          layout.isSigned = isSigned;
-          layout.dec = dec;
-          layouts.push_back(layout);
-        }
-      }
-    }
-  }
-  return layouts;
+  return test::layoutsOf({TableFormat::C, TableFormat::Vhdl}, {1, 3, 4, 7, 8, 10, 16});
 }
 
 std::string labelOf(const FormatLayout& l) {
@@ -37,11 +23,13 @@ std::string labelOf(const FormatLayout& l) {
 
 TEST(FormattedTable, WidestPossibleItemIsTheWidestOfEveryCode) {
   for (const FormatLayout& layout : listLayouts()) {
-    std::size_t widest = 0;
+    std::size_t widest = 0, narrowest = ~std::size_t{0};
     for (std::uint32_t code = 0; code < (1u << layout.bits); ++code) {
       widest = std::max(widest, FormattedTable::itemWidth(layout, code));
+      narrowest = std::min(narrowest, FormattedTable::itemWidth(layout, code));
     }
     EXPECT_EQ(FormattedTable::widestPossibleItem(layout), widest) << labelOf(layout);
+    EXPECT_EQ(FormattedTable::columnsDependOnCodes(layout), narrowest < widest) << labelOf(layout);
   }
   FormatLayout word32;
   word32.bits = 32;
