@@ -88,7 +88,9 @@ TEST(FormatSink, WritesTheWholeTableAsFormattedAtOnce) {
           const std::size_t block = std::min<std::size_t>(1000, count - at);
           sink.take(std::span(values).subspan(at, block), std::span(codes).subspan(at, block));
         }
-        if (!keeps) EXPECT_EQ(out.bytes(), "");
+        if (!keeps) {
+          EXPECT_EQ(out.bytes(), "");
+        }
         ASSERT_EQ(sink.finish(), "");
         EXPECT_EQ(out.bytes(), wholeTable(layout, codes));
       }
