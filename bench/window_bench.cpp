@@ -16,9 +16,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "ui/control_views.h"
 #include "ui/main_window.h"
 #include "ui/startup.h"
+#include "ui/widgets.h"
 
 namespace {
 
@@ -28,12 +28,12 @@ constexpr qint64 kGiveUpMs = 60000;
 
 // Milliseconds from the click to idle; negative when the run did not end.
 double clickToIdle(ui::MainWindow& window) {
-  const Label& status = window.schema().formula().statusLabel;
-  QWidget* button = window.views().widgetOf(window.schema().formula().calculateButton);
+  const window::StatusLine& status = window.model().status();
+  QWidget* button = window.controls().calculate;
   QElapsedTimer clock;
   clock.start();
   QTest::mouseClick(button, Qt::LeftButton);
-  while (status.text() != "готово!") {
+  while (status.statusText() != "готово!") {
     if (clock.elapsed() > kGiveUpMs) return -1.0;
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
@@ -72,8 +72,7 @@ int main(int argc, char** argv) {
   window.show();
   QCoreApplication::processEvents();
 
-  auto* count =
-      qobject_cast<QLineEdit*>(window.views().widgetOf(window.schema().sourceData().countEdit));
+  QLineEdit* count = window.controls().count;
   count->selectAll();
   QTest::keyClicks(count, options.value("count"));
 
@@ -86,8 +85,7 @@ int main(int argc, char** argv) {
     }
     if (round > 0) times.push_back(ms);  // round 0 warms up
   }
-  const auto* graph = dynamic_cast<const ui::GrapherView*>(
-      window.views().widgetOf(window.schema().preview().grapher));
+  const ui::GraphWidget* graph = window.controls().graph;
   std::printf("click to idle, %s values, %d runs (ms):", qPrintable(options.value("count")),
               rounds);
   for (const double ms : times) std::printf(" %.1f", ms);

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "elements/kit/platform.h"
+#include "window/services.h"
 
 namespace rovenda::cli {
 

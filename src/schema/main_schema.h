@@ -6,11 +6,11 @@
 #include "elements/controls/vbox_layout.h"
 #include "elements/kit/element.h"
 #include "elements/kit/group_container.h"
-#include "elements/kit/platform.h"
 #include "schema/formula_group.h"
 #include "schema/markup_group.h"
 #include "schema/preview_group.h"
 #include "schema/source_data_group.h"
+#include "window/services.h"
 
 namespace rovenda {
 

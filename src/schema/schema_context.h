@@ -3,7 +3,7 @@
 #include <string>
 
 #include "elements/kit/element.h"
-#include "elements/kit/platform.h"
+#include "window/services.h"
 
 namespace rovenda {
 

@@ -5,12 +5,9 @@
 #include <vector>
 
 #include "elements/kit/element.h"
+#include "window/geometry.h"
 
 namespace rovenda {
-
-// A Windows-style colour reference: red in the low byte, then green, then
-// blue (255 is pure red, 65280 pure green).
-using ColorRef = std::uint32_t;
 
 enum class SystemColor : std::uint8_t { ButtonFace, Window };
 
@@ -36,23 +33,10 @@ struct Font {
   bool operator==(const Font&) const = default;
 };
 
-// Pixels, relative to the parent's client area.
-struct Rect {
-  int left = 0, top = 0, width = 0, height = 0;
-
-  bool operator==(const Rect&) const = default;
-};
-
 struct Point {
   int left = 0, top = 0;
 
   bool operator==(const Point&) const = default;
-};
-
-struct Size {
-  int width = 0, height = 0;
-
-  bool operator==(const Size&) const = default;
 };
 
 enum class Alignment : std::uint8_t { Left, Center, Right };

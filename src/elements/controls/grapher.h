@@ -6,24 +6,13 @@
 #include <vector>
 
 #include "elements/controls/control.h"
-#include "elements/controls/grapher_scale.h"
-#include "elements/controls/grapher_series.h"
+#include "window/graph_scale.h"
+#include "window/graph_series.h"
+#include "window/preview.h"
 
 namespace rovenda {
 
-// How a graph looks; colours as colour references.
-struct GraphSettings {
-  GraphMargins margins;
-  ColorRef frameColor = 0x000000;
-  int frameWidth = 1;
-  ColorRef gridColor = 0xC0C0C0;
-  int gridWidth = 1;
-  int gridDivisions = 4;
-  ColorRef numberColor = 0x000000;
-  int numberPixelHeight = 8;
-  ColorRef lineColor = 0x00FF00;
-  int lineWidth = 3;
-};
+using window::GraphSettings;
 
 // A line graph of the values it is given: the n-th value sits at position
 // n − 1, the vertical scale follows the smallest and largest value. Adding

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "elements/kit/element.h"
-#include "elements/kit/platform.h"
 #include "engine/formula_error.h"
 #include "engine/program.h"
+#include "window/services.h"
 
 namespace rovenda {
 

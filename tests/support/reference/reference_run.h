@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "elements/kit/element.h"
-#include "elements/kit/platform.h"
 #include "table/fields.h"
+#include "window/services.h"
 
 namespace rovenda::reference {
 

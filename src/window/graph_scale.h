@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "elements/controls/control.h"
+#include "window/geometry.h"
 
 namespace rovenda {
 

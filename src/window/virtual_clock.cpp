@@ -1,4 +1,4 @@
-#include "elements/kit/virtual_clock.h"
+#include "window/virtual_clock.h"
 
 #include <algorithm>
 

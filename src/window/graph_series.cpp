@@ -1,4 +1,4 @@
-#include "elements/controls/grapher_series.h"
+#include "window/graph_series.h"
 
 #include <algorithm>
 #include <bit>
@@ -96,6 +96,17 @@ GraphSeries::Run GraphSeries::Run::single(std::uint64_t index, double value) {
   return Run{index, index, index, index, value, value, value, value};
 }
 
+GraphSeries::Run GraphSeries::Run::of(std::uint64_t firstIndex, std::span<const double> values) {
+  // The first of equal values, as joined() keeps (0 before -0).
+  const auto low = std::min_element(values.begin(), values.end());
+  const auto high = std::max_element(values.begin(), values.end());
+  const auto indexOf = [&](auto at) { return firstIndex + (at - values.begin()); };
+  return Run{firstIndex,     firstIndex + values.size() - 1,
+             indexOf(low),   indexOf(high),
+             values.front(), values.back(),
+             *low,           *high};
+}
+
 GraphSeries::Run GraphSeries::Run::joined(const Run& later) const {
   Run run = *this;
   run.lastIndex = later.lastIndex;
@@ -117,20 +128,24 @@ GraphSeries::GraphSeries(std::size_t rawLimit, std::size_t bucketLimit)
   assert(bucketLimit >= 2 && rawLimit >= bucketLimit / 2);
 }
 
-void GraphSeries::add(double value) {
-  if (count_ == 0) {
-    min_ = max_ = value;
-  } else {
-    min_ = std::min(min_, value);
-    max_ = std::max(max_, value);
+void GraphSeries::add(double value) { add(std::span<const double>(&value, 1)); }
+
+void GraphSeries::add(std::span<const double> values) {
+  while (!values.empty()) {
+    if (!bucketed_ && raw_.size() == rawLimit_) startBuckets();
+    const std::size_t room = bucketed_ ? bucketSize_ - tailCount_ : rawLimit_ - raw_.size();
+    const std::span<const double> part = values.first(std::min(room, values.size()));
+    const Run run = Run::of(count_, part);
+    min_ = count_ == 0 ? run.min : std::min(min_, run.min);
+    max_ = count_ == 0 ? run.max : std::max(max_, run.max);
+    if (bucketed_) {
+      addRunToBuckets(run, part.size());
+    } else {
+      raw_.insert(raw_.end(), part.begin(), part.end());
+    }
+    count_ += part.size();
+    values = values.subspan(part.size());
   }
-  if (!bucketed_ && raw_.size() == rawLimit_) startBuckets();
-  if (bucketed_) {
-    addToBuckets(count_, value);
-  } else {
-    raw_.push_back(value);
-  }
-  ++count_;
 }
 
 // The buffer of the values is kept, so that a run as long as the last one
@@ -155,9 +170,13 @@ void GraphSeries::startBuckets() {
 }
 
 void GraphSeries::addToBuckets(std::uint64_t index, double value) {
-  const Run point = Run::single(index, value);
-  tail_ = tailCount_ == 0 ? point : tail_.joined(point);
-  if (++tailCount_ < bucketSize_) return;
+  addRunToBuckets(Run::single(index, value), 1);
+}
+
+void GraphSeries::addRunToBuckets(const Run& run, std::uint64_t points) {
+  tail_ = tailCount_ == 0 ? run : tail_.joined(run);
+  tailCount_ += points;
+  if (tailCount_ < bucketSize_) return;
   buckets_.push_back(tail_);
   tailCount_ = 0;
   if (buckets_.size() == bucketLimit_) halveBuckets();

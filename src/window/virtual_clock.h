@@ -4,7 +4,7 @@
 #include <functional>
 #include <map>
 
-#include "elements/kit/platform.h"
+#include "window/services.h"
 
 namespace rovenda {
 

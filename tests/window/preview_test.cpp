@@ -12,28 +12,24 @@
 #include <string>
 #include <vector>
 
-#include "elements/controls/grapher.h"
-#include "elements/controls/group_box.h"
-#include "elements/controls/main_form.h"
+#include "window/preview.h"
 
 namespace rovenda {
 namespace {
 
 using Texts = std::vector<std::string>;
 
-// The preview's graph at its place in the laid-out window: 417 × 166.
-class GrapherTest : public ::testing::Test {
- protected:
-  MainForm form;
-  GroupBox box{form, Rect{5, 172, 421, 183}, "Превью"};
-  Grapher graph{box, Rect{2, 15, 417, 166}};
+using window::GraphSettings;
 
-  void addAll(const std::vector<double>& values) {
-    for (double v : values) graph.add(v);
-  }
+// The preview's graph at its size in the window: 417 × 166.
+class PreviewTest : public ::testing::Test {
+ protected:
+  window::Preview graph{Size{417, 166}};
+
+  void addAll(const std::vector<double>& values) { graph.add(values); }
 };
 
-TEST_F(GrapherTest, SettingsOfThePreview) {
+TEST_F(PreviewTest, SettingsOfThePreview) {
   const GraphSettings& s = graph.settings();
   EXPECT_EQ(s.margins.left, 30);
   EXPECT_EQ(s.margins.top, 15);
@@ -47,11 +43,10 @@ TEST_F(GrapherTest, SettingsOfThePreview) {
   EXPECT_EQ(s.numberPixelHeight, 8);
   EXPECT_EQ(s.lineColor, 65280u);
   EXPECT_EQ(s.lineWidth, 3);
-  EXPECT_EQ(graph.background(), Color::buttonFace());
   EXPECT_EQ(graph.plotRect(), (Rect{30, 15, 372, 136}));
 }
 
-TEST_F(GrapherTest, AxisNumbersFollowThePoints) {
+TEST_F(PreviewTest, AxisNumbersFollowThePoints) {
   struct Case {
     const char* name;
     std::vector<double> values;
@@ -87,11 +82,10 @@ TEST_F(GrapherTest, AxisNumbersFollowThePoints) {
   }
 }
 
-TEST_F(GrapherTest, TwoHundredFiftySixValuesSpanTheirPositions) {
-  for (int i = 0; i < 256; ++i) graph.add(128 * std::sin(2 * std::numbers::pi * i / 256) + 128);
+TEST_F(PreviewTest, TwoHundredFiftySixValuesSpanTheirPositions) {
+  for (int i = 0; i < 256; ++i) addAll({128 * std::sin(2 * std::numbers::pi * i / 256) + 128});
   EXPECT_EQ(graph.horizontalNumbers(), (Texts{"0", "63.75", "127.5", "191.25", "255"}));
-  EXPECT_EQ(graph.firstPosition(), 0.0);
-  EXPECT_EQ(graph.lastPosition(), 255.0);
+  EXPECT_EQ(graph.horizontalScale(), (Scale{0.0, 255.0}));
   EXPECT_EQ(graph.count(), 256u);
 }
 
@@ -124,8 +118,7 @@ TEST(AxisNumbers, LeftOutWhenCellsAreTooSmall) {
       {41, 49, true, true},   {372, 136, true, true}, {0, 0, false, false},
   };
   for (const Case& c : cases) {
-    MainForm form;
-    Grapher graph(form, Rect{0, 0, c.plotWidth + 45, c.plotHeight + 30});
+    const window::Preview graph(Size{c.plotWidth + 45, c.plotHeight + 30});
     ASSERT_EQ(graph.plotRect(), (Rect{30, 15, c.plotWidth, c.plotHeight}));
     EXPECT_EQ(horizontalNumbersShown(graph.plotRect(), 4), c.horizontal) << c.plotWidth;
     EXPECT_EQ(verticalNumbersShown(graph.plotRect(), 4), c.vertical) << c.plotHeight;
@@ -172,7 +165,7 @@ TEST(GraphGeometry, GridLinesEndOnTheFrame) {
   EXPECT_EQ(gridLineY(plot, 4, 4), 15);
 }
 
-TEST_F(GrapherTest, EqualValuesLieOnTheBottomEdge) {
+TEST_F(PreviewTest, EqualValuesLieOnTheBottomEdge) {
   addAll({5, 5, 5});
   const std::vector<PixelPoint> line = graph.drawnPoints();
   ASSERT_FALSE(line.empty());
@@ -181,36 +174,30 @@ TEST_F(GrapherTest, EqualValuesLieOnTheBottomEdge) {
   EXPECT_EQ(line.back().x, 402);
 }
 
-TEST_F(GrapherTest, ASingleValueDrawsNoLine) {
-  graph.add(4);
+TEST_F(PreviewTest, ASingleValueDrawsNoLine) {
+  addAll({4});
   EXPECT_TRUE(graph.drawnPoints().empty());
 }
 
-TEST_F(GrapherTest, InputPointsClearAndAdd) {
-  graph.input(1, Value::ofReal(2.5));
-  graph.input(1, Value::ofInteger(-3));
-  graph.input(1, Value::ofString("10"));
-  graph.input(1, Value{});
+TEST_F(PreviewTest, ClearingStartsTheScalesAfresh) {
+  addAll({2.5, -3, 10, 0});
   EXPECT_EQ(graph.count(), 4u);
   EXPECT_EQ(graph.minValue(), -3.0);
   EXPECT_EQ(graph.maxValue(), 10.0);
-  EXPECT_EQ(graph.lastPosition(), 3.0);
+  EXPECT_EQ(graph.horizontalScale(), (Scale{0.0, 3.0}));
 
-  graph.input(0, Value::ofInteger(1));
+  graph.clear();
   EXPECT_EQ(graph.count(), 0u);
   EXPECT_EQ(graph.verticalNumbers(), (Texts{"0", "0", "0", "0", "0"}));
-  graph.input(1, Value::ofReal(-8));
+  addAll({-8});
   EXPECT_EQ(graph.minValue(), -8.0);
   EXPECT_EQ(graph.maxValue(), -8.0);
-  EXPECT_EQ(graph.firstPosition(), 0.0);
+  EXPECT_EQ(graph.horizontalScale(), (Scale{0.0, 0.0}));
 }
 
-TEST_F(GrapherTest, ValuesThatAreNotFiniteAreIgnored) {
-  graph.add(1);
-  graph.add(std::numeric_limits<double>::infinity());
-  graph.add(-std::numeric_limits<double>::infinity());
-  graph.add(std::nan(""));
-  graph.add(3);
+TEST_F(PreviewTest, ValuesThatAreNotFiniteAreIgnored) {
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  addAll({std::nan(""), 1, inf, -inf, std::nan(""), 3, -inf});
   EXPECT_EQ(graph.count(), 2u);
   EXPECT_EQ(graph.verticalNumbers(), (Texts{"1", "1.5", "2", "2.5", "3"}));
 }
@@ -396,6 +383,32 @@ TEST(GraphSeriesBuckets, OneColumnKeepsTheExactSummaryThroughEveryMerge) {
   EXPECT_FALSE(small.holdsEveryValue());
 }
 
+// Values given in blocks, of any lengths and across the change to buckets
+// and every merge, leave the series that the values one by one leave.
+TEST(GraphSeriesBuckets, BlocksOfAnyLengthKeepWhatSingleValuesKeep) {
+  const Rect plot{30, 15, 372, 136};
+  const std::vector<double> values = noise(5000, 5);
+  std::mt19937 random(12);
+  for (const std::size_t longest : {1u, 3u, 17u, 64u, 700u, 5000u}) {
+    SCOPED_TRACE("blocks up to " + std::to_string(longest));
+    GraphSeries single(64, 8), blocks(64, 8);
+    for (double v : values) single.add(v);
+    std::uniform_int_distribution<std::size_t> length(0, longest);
+    for (std::size_t first = 0; first < values.size();) {
+      const std::size_t n = std::min(length(random), values.size() - first);
+      blocks.add(std::span<const double>(values).subspan(first, n));
+      first += n;
+    }
+    EXPECT_EQ(blocks.count(), single.count());
+    EXPECT_EQ(blocks.minValue(), single.minValue());
+    EXPECT_EQ(blocks.maxValue(), single.maxValue());
+    EXPECT_EQ(blocks.storageBytes(), single.storageBytes());
+    EXPECT_EQ(blocks.drawnPoints(plot), single.drawnPoints(plot));
+    EXPECT_EQ(blocks.drawnPoints(Rect{0, 0, 0, 1000000}),
+              single.drawnPoints(Rect{0, 0, 0, 1000000}));
+  }
+}
+
 TEST(GraphSeriesBuckets, DrawsOnlyRealPointsAndKeepsTheEndsAndExtremes) {
   const Rect plot{30, 15, 372, 136};
   for (const Series& series : testSeries()) {
@@ -427,20 +440,25 @@ TEST(GraphSeriesBuckets, DrawsOnlyRealPointsAndKeepsTheEndsAndExtremes) {
   }
 }
 
-TEST_F(GrapherTest, TenMillionValuesKeepBoundedMemoryAndExactScales) {
+TEST_F(PreviewTest, TenMillionValuesKeepBoundedMemoryAndExactScales) {
   constexpr std::size_t kValues = 10'000'000;
   constexpr std::size_t kBound = 3u << 20;
   std::size_t largest = 0;
+  std::vector<double> block;
   for (std::size_t i = 0; i < kValues; ++i) {
-    graph.add(std::sin(static_cast<double>(i) * 1e-5) *
-              (1.0 + static_cast<double>(i % 1000) * 1e-6));
-    if (i % 4096 == 0) largest = std::max(largest, graph.storageBytes());
+    block.push_back(std::sin(static_cast<double>(i) * 1e-5) *
+                    (1.0 + static_cast<double>(i % 1000) * 1e-6));
+    if (block.size() < 4096) continue;
+    addAll(block);
+    block.clear();
+    largest = std::max(largest, graph.storageBytes());
   }
+  addAll(block);
   largest = std::max(largest, graph.storageBytes());
   EXPECT_LE(largest, kBound);
   EXPECT_LE(graph.storageBytes(), std::size_t{1} << 20);
   EXPECT_EQ(graph.count(), kValues);
-  EXPECT_EQ(graph.lastPosition(), 9'999'999.0);
+  EXPECT_EQ(graph.horizontalScale(), (Scale{0.0, 9'999'999.0}));
   EXPECT_EQ(graph.horizontalNumbers(),
             (Texts{"0", "2499999.75", "4999999.5", "7499999.25", "9999999"}));
   EXPECT_GT(graph.maxValue(), 1.0);

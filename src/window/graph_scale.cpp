@@ -1,4 +1,4 @@
-#include "elements/controls/grapher_scale.h"
+#include "window/graph_scale.h"
 
 #include <algorithm>
 #include <charconv>

@@ -2,9 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
-#include "elements/controls/grapher_scale.h"
+#include "window/graph_scale.h"
 
 namespace rovenda {
 
@@ -38,6 +39,8 @@ class GraphSeries {
   explicit GraphSeries(std::size_t rawLimit = kRawLimit, std::size_t bucketLimit = kBucketLimit);
 
   void add(double value);
+  // The values in order, as if added one by one.
+  void add(std::span<const double> values);
   void clear();
 
   std::size_t count() const { return count_; }
@@ -63,6 +66,8 @@ class GraphSeries {
     double first, last, min, max;
 
     static Run single(std::uint64_t index, double value);
+    // The values at firstIndex, firstIndex + 1, ...; at least one.
+    static Run of(std::uint64_t firstIndex, std::span<const double> values);
     // `later` follows this run directly.
     Run joined(const Run& later) const;
     // Calls visit(index, value) for its points in order, each point once.
@@ -72,6 +77,8 @@ class GraphSeries {
 
  private:
   void addToBuckets(std::uint64_t index, double value);
+  // `run` of `points` values, all in the tail bucket.
+  void addRunToBuckets(const Run& run, std::uint64_t points);
   void startBuckets();
   void halveBuckets();
 
