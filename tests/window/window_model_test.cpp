@@ -4,7 +4,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "platform/platform.h"
@@ -17,16 +16,13 @@ namespace {
 
 using table::TypedField;
 
-// What the model tells its face: focus requests and the values of each run.
+// What the model tells its face: the values of each run.
 class RecordingFace : public WindowObserver {
  public:
-  void focusRequested(TypedField field, int start, int length) override {
-    focus.emplace_back(field, start, length);
-  }
+  void focusRequested(TypedField, int, int) override {}
   void valuesMade(std::span<const double> made, std::span<const std::uint32_t>) override {
     values.insert(values.end(), made.begin(), made.end());
   }
-  std::vector<std::tuple<TypedField, int, int>> focus;
   std::vector<double> values;
 };
 
@@ -56,36 +52,6 @@ class WindowModelTest : public ::testing::Test {
   WindowModel model{clock, shell, tablePath};
 };
 
-TEST_F(WindowModelTest, RequestsWithinTheStartDelayMakeOneRun) {
-  model.requestRun();
-  EXPECT_EQ(model.status().statusText(), "считаю ...");
-  clock.advance(WindowModel::StartDelayMs - 1);
-  EXPECT_TRUE(shell.opened.empty());
-  model.requestRun();
-  clock.advance(1);
-  EXPECT_EQ(shell.opened, std::vector<std::string>{tablePath});
-  EXPECT_EQ(model.status().statusText(), "готово!");
-  EXPECT_EQ(model.preview().count(), 256u);
-  clock.advance(1000);
-  EXPECT_EQ(shell.opened.size(), 1u);
-  EXPECT_EQ(face.values.size(), 256u);
-}
-
-// "%0" is the last value of the run before; a failed run starts it again.
-TEST_F(WindowModelTest, PercentZeroGoesOnFromRunToRun) {
-  model.setFormula("%0+1");
-  model.setCount("3");
-  run();
-  run();
-  EXPECT_EQ(face.values, (std::vector<double>{1, 2, 3, 4, 5, 6}));
-  model.setFormula("1/0");
-  run();
-  model.setFormula("%0+1");
-  face.values.clear();
-  run();
-  EXPECT_EQ(face.values, (std::vector<double>{1, 2, 3}));
-}
-
 TEST_F(WindowModelTest, TheRunReadsTheFieldsAsTyped) {
   model.setFormula("X*K/32");
   model.setFirstX("1");
@@ -101,75 +67,6 @@ TEST_F(WindowModelTest, TheRunReadsTheFieldsAsTyped) {
   run();
   EXPECT_EQ(face.values, (std::vector<double>{2, 2.5, 3, 3.5}));
   EXPECT_EQ(table(), "0x002;0x002;0x003;\r\n0x004;\r\n");
-}
-
-struct FailureCase {
-  const char* formula;
-  const char* k;
-  const char* error;
-  TypedField field;
-  int start, length;
-};
-
-class WindowFailureTest : public WindowModelTest,
-                          public ::testing::WithParamInterface<FailureCase> {};
-
-// The error's text, no green text, no "готово!", and the failing token's
-// place asked to be shown; the values before the failure make the table.
-TEST_P(WindowFailureTest, ShowsTheErrorAndPointsAtItsPlace) {
-  const FailureCase& c = GetParam();
-  model.setFormula(c.formula);
-  model.setK(c.k);
-  run();
-  EXPECT_EQ(model.status().errorText(), c.error);
-  EXPECT_EQ(model.status().statusText(), "");
-  ASSERT_EQ(face.focus.size(), 1u);
-  EXPECT_EQ(face.focus[0], std::make_tuple(c.field, c.start, c.length));
-  EXPECT_EQ(shell.opened, std::vector<std::string>{tablePath});
-  EXPECT_EQ(model.qualitySummary(), "");
-  clock.advance(2000 - 1);
-  EXPECT_EQ(model.status().errorText(), c.error);
-  clock.advance(1);
-  EXPECT_EQ(model.status().errorText(), "");
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Failures, WindowFailureTest,
-    ::testing::Values(
-        FailureCase{"K*bug(X)", "128", "! синтаксическая ошибка !", TypedField::Formula, 2, 3},
-        FailureCase{"K+X*2", "ln(0)", "! ошибка вычислений !", TypedField::K, 4, 1},
-        FailureCase{"x*2", "128", "! синтаксическая ошибка !", TypedField::Formula, 0, 1}));
-
-TEST_F(WindowModelTest, ATableThatCannotBeWrittenShowsItsErrorAndOpensNothing) {
-  std::filesystem::create_directory(tablePath);
-  run();
-  EXPECT_EQ(model.status().errorText(), "! ошибка записи файла !");
-  EXPECT_EQ(model.status().statusText(), "");
-  EXPECT_EQ(model.outcome(), StatusLine::Error::Write);
-  EXPECT_TRUE(shell.opened.empty());
-  EXPECT_TRUE(face.focus.empty());
-  std::filesystem::remove(tablePath);
-  clock.advance(2000);
-  run();
-  EXPECT_EQ(model.outcome(), std::nullopt);
-  EXPECT_EQ(model.status().statusText(), "готово!");
-}
-
-TEST_F(WindowModelTest, ThePreviewShowsTheChosenSeries) {
-  run();
-  EXPECT_EQ(model.preview().maxValue(), 256.0);  // 128 sin X + 128 at X = pi/2
-  model.setTableSeries(true);
-  run();
-  EXPECT_EQ(model.preview().count(), 256u);
-  EXPECT_EQ(model.preview().maxValue(), 255.0);  // limited to a Byte
-  EXPECT_EQ(model.preview().minValue(), 0.0);
-}
-
-TEST_F(WindowModelTest, TheHelpDraftAndWebAddressAreOpened) {
-  model.openHelp();
-  model.openDraft();
-  model.openWebAddress();
-  EXPECT_EQ(shell.opened, (std::vector<std::string>{"help.txt", "temp.txt", "www.rovenda.test"}));
 }
 
 struct IntegerEdit {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "elements/kit/element.h"
+#include "support/reference/element.h"
 #include "table/fields.h"
 #include "window/services.h"
 
