@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "elements/parts/math_parse.h"
 #include "engine/cp1251.h"
 #include "engine/formula_host.h"
 #include "engine/point_formula.h"
 #include "engine/program.h"
 #include "engine/token.h"
 #include "support/evaluator.h"
+#include "support/reference/math_parse.h"
 #include "table/substitution.h"
 
 namespace {

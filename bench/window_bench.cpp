@@ -2,8 +2,9 @@
 // offscreen. The count field is typed to 65536 once; then each round clicks
 // "Расчитать" and waits until the run has ended ("готово!"), every pending
 // event has been handled and the window has been painted once (a grab).
-// The 20 ms start delay of a run is part of every figure, as for a user.
-// Prints each round and the median:
+// The 20 ms start delay of a run is part of every click-to-idle figure, as
+// for a user; the run to idle is timed from the start timer's tick, where
+// the run begins. Prints each round and the medians:
 //   window_bench [--rounds N] [--count TEXT]
 #include <QApplication>
 #include <QCommandLineParser>
@@ -16,9 +17,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "ui/control_views.h"
 #include "ui/main_window.h"
 #include "ui/startup.h"
+#include "ui/widgets.h"
 
 namespace {
 
@@ -26,20 +27,42 @@ using namespace rovenda;
 
 constexpr qint64 kGiveUpMs = 60000;
 
-// Milliseconds from the click to idle; negative when the run did not end.
-double clickToIdle(ui::MainWindow& window) {
-  const Label& status = window.schema().formula().statusLabel;
-  QWidget* button = window.views().widgetOf(window.schema().formula().calculateButton);
+// The window's timers on Qt's, noting when the start timer last ticked.
+class TimedScheduler : public Scheduler {
+ public:
+  TimerId startTimer(int intervalMs, std::function<void()> tick) override {
+    if (intervalMs != window::WindowModel::StartDelayMs) return qt_.startTimer(intervalMs, tick);
+    return qt_.startTimer(intervalMs, [this, tick = std::move(tick)] {
+      runStarted_.start();
+      tick();
+    });
+  }
+  void stopTimer(TimerId id) override { qt_.stopTimer(id); }
+  double msSinceRunStarted() const { return static_cast<double>(runStarted_.nsecsElapsed()) / 1e6; }
+
+ private:
+  ui::QtScheduler qt_;
+  QElapsedTimer runStarted_;
+};
+
+struct Round {
+  double clickToIdle;  // ms; negative when the run did not end
+  double runToIdle;
+};
+
+Round clickToIdle(ui::MainWindow& window, const TimedScheduler& scheduler) {
+  const window::StatusLine& status = window.model().status();
+  QWidget* button = window.controls().calculate;
   QElapsedTimer clock;
   clock.start();
   QTest::mouseClick(button, Qt::LeftButton);
-  while (status.text() != "готово!") {
-    if (clock.elapsed() > kGiveUpMs) return -1.0;
+  while (status.statusText() != "готово!") {
+    if (clock.elapsed() > kGiveUpMs) return {-1.0, -1.0};
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
   QCoreApplication::processEvents();
   window.window().grab();
-  return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+  return {static_cast<double>(clock.nsecsElapsed()) / 1e6, scheduler.msSinceRunStarted()};
 }
 
 double median(std::vector<double> values) {
@@ -64,7 +87,7 @@ int main(int argc, char** argv) {
 
   ui::installFontSubstitutions();
   QTemporaryDir workDir;
-  ui::QtScheduler scheduler;
+  TimedScheduler scheduler;
   NoShell shell;
   ui::QtMessageBox messageBox;
   ui::MainWindow window(scheduler, shell, messageBox,
@@ -72,26 +95,27 @@ int main(int argc, char** argv) {
   window.show();
   QCoreApplication::processEvents();
 
-  auto* count =
-      qobject_cast<QLineEdit*>(window.views().widgetOf(window.schema().sourceData().countEdit));
+  QLineEdit* count = window.controls().count;
   count->selectAll();
   QTest::keyClicks(count, options.value("count"));
 
-  std::vector<double> times;
+  std::vector<double> times, runTimes;
   for (int round = 0; round <= rounds; ++round) {
-    const double ms = clickToIdle(window);
-    if (ms < 0) {
+    const Round r = clickToIdle(window, scheduler);
+    if (r.clickToIdle < 0) {
       std::fprintf(stderr, "the run did not end within %lld ms\n", kGiveUpMs);
       return 1;
     }
-    if (round > 0) times.push_back(ms);  // round 0 warms up
+    if (round == 0) continue;  // warms up
+    times.push_back(r.clickToIdle);
+    runTimes.push_back(r.runToIdle);
   }
-  const auto* graph = dynamic_cast<const ui::GrapherView*>(
-      window.views().widgetOf(window.schema().preview().grapher));
+  const ui::GraphWidget* graph = window.controls().graph;
   std::printf("click to idle, %s values, %d runs (ms):", qPrintable(options.value("count")),
               rounds);
   for (const double ms : times) std::printf(" %.1f", ms);
-  std::printf("\nmedian %.1f ms; graph pictures painted in all %d runs: %d\n", median(times),
-              rounds + 1, graph->picturesPainted());
+  std::printf("\nmedian %.1f ms; from the run's start to idle: median %.1f ms\n", median(times),
+              median(runTimes));
+  std::printf("graph pictures painted in all %d runs: %d\n", rounds + 1, graph->picturesPainted());
   return 0;
 }

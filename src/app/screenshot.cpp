@@ -8,9 +8,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "elements/kit/virtual_clock.h"
 #include "ui/main_window.h"
 #include "ui/startup.h"
+#include "window/virtual_clock.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -33,14 +33,13 @@ int main(int argc, char** argv) {
   ui::QtMessageBox messageBox;
   ui::MainWindow window(clock, shell, messageBox,
                         QDir(workDir.path()).filePath("table.txt").toStdString());
-  MainSchema& schema = window.schema();
+  const ui::Controls& controls = window.controls();
   window.show();
-  if (options.isSet("formula"))
-    schema.formula().formulaEdit.setText(options.value("formula").toStdString());
-  if (options.isSet("table-series")) schema.preview().tableSeriesRadio.select();
+  if (options.isSet("formula")) controls.formula->setText(options.value("formula"));
+  if (options.isSet("table-series")) controls.tableSeries->click();
   if (!options.isSet("no-run")) {
-    schema.formula().calculateButton.click();
-    clock.advance(FormulaGroup::StartDelayMs);
+    controls.calculate->click();
+    clock.advance(window::WindowModel::StartDelayMs);
   }
   QApplication::processEvents();
   const QString output = options.positionalArguments().first();

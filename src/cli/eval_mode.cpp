@@ -8,10 +8,15 @@
 #include <sstream>
 
 #include "cli/command_line.h"
-#include "cli/stream_message_box.h"
 #include "cli/usage.h"
-#include "elements/parts/math_parse.h"
 #include "engine/cp1251.h"
+#include "engine/formula_error.h"
+#include "engine/formula_host.h"
+#include "engine/literal.h"
+#include "engine/numeric.h"
+#include "engine/program.h"
+#include "engine/text_place.h"
+#include "engine/token.h"
 #include "table/failure_place.h"
 
 namespace rovenda::cli {
@@ -75,63 +80,93 @@ std::optional<EvalOptions> parseOptions(const std::vector<std::string>& args,
   return options;
 }
 
-// Keeps the last value an event brought.
-class Capture : public Element {
- public:
-  void input(int, const Value& value) override { last = value; }
-  Value last;
-};
+constexpr double kRadiansPerDegree = 0.017453292519943295;
 
-// One formula element with its events captured, and the argument list.
-// Failures go out on Failed; should a box be shown anyway, it goes to `err`.
-class Session {
+// The formula's host: "%1".."%n" are the --arg texts read as numbers, given
+// out in the order the formula first reads its arguments (each argument is
+// read once a calculation), 0 once they run out; "%0" is the last value, 0
+// after a failure. Nothing can be called or looked up by name.
+class EvalHost : public FormulaHost {
  public:
-  Session(const EvalOptions& options, std::ostream& err)
-      : box_(err), engine_(box_, settings(options)) {
-    engine_.computed.connect(value_, 0);
-    engine_.failed.connect(failure_, 0);
-    std::vector<Value> items;
-    for (const std::string& a : options.args) items.push_back(Value::ofString(a));
-    arguments_ = Value::list(std::move(items));
+  explicit EvalHost(const EvalOptions& options)
+      : args_(options.args),
+        argCount_(options.argCount.value_or(static_cast<int>(options.args.size()))),
+        angleFactor_(options.degrees ? kRadiansPerDegree : 1.0) {}
+
+  // A calculation begins: every argument unread, the texts from the first.
+  void begin() {
+    read_.assign(static_cast<std::size_t>(argCount_), std::nullopt);
+    nextArg_ = 0;
   }
+  void setPrevious(double value) { previous_ = value; }
 
-  // Evaluates `text`; gives the line to print and whether it succeeded.
-  bool evaluate(const std::string& text, std::string& line) {
-    engine_.setFormula(Value::ofString(text));
-    engine_.calculate(arguments_);
-    if (engine_.errorKind() >= 0) {
-      const bool syntax = engine_.errorKind() == static_cast<int>(ErrorKind::Syntax);
-      line = std::string(syntax ? "syntax" : "calculation") + " error at " + engine_.failurePlace();
-      const std::string limit = table::languageLimit(
-          utf8ToCp1251(text), static_cast<ErrorKind>(engine_.errorKind()), engine_.failureOffset(), "");
-      if (!limit.empty()) line += ": " + limit;
-      return false;
-    }
-    line = format(value_.last);
-    return true;
+  int argCount() const override { return argCount_; }
+  int nameArg() const override { return 0; }
+  double angleFactor() const override { return angleFactor_; }
+  double previousResult() const override { return previous_; }
+  double readArg(int n) override {
+    std::optional<double>& value = read_[static_cast<std::size_t>(n - 1)];
+    if (!value) value = nextArg_ < args_.size() ? argumentTextToReal(args_[nextArg_++]) : 0.0;
+    return *value;
+  }
+  Table findArray(int) override { return nullptr; }
+  double arrayItem(Table, double) override { failCalculation(); }
+  Table findMatrix(int) override { return nullptr; }
+  double matrixItem(Table, std::int32_t, std::int32_t) override { failCalculation(); }
+  double callArg(int, std::span<const double>) override { failCalculation(); }
+  std::optional<double> resolveName(std::string_view, std::span<const double>) override {
+    return std::nullopt;
   }
 
  private:
-  static MathParse::Settings settings(const EvalOptions& options) {
-    MathParse::Settings s;
-    s.argCount = options.argCount.value_or(static_cast<int>(options.args.size()));
-    s.resultKind = options.integer ? MathParse::ResultKind::Integer : MathParse::ResultKind::Real;
-    s.angleUnit = options.degrees ? MathParse::AngleUnit::Degrees : MathParse::AngleUnit::Radians;
-    return s;
+  std::vector<std::string> args_;
+  int argCount_;
+  double angleFactor_;
+  double previous_ = 0.0;
+  std::vector<std::optional<double>> read_;
+  std::size_t nextArg_ = 0;
+};
+
+// One formula text after another, evaluated by the engine with the options'
+// arguments, angle unit and result kind; "%0" carries from one to the next.
+class Session {
+ public:
+  explicit Session(const EvalOptions& options) : host_(options), integer_(options.integer) {}
+
+  // Evaluates `text`; gives the line to print and whether it succeeded.
+  bool evaluate(const std::string& text, std::string& line) {
+    std::string formula = utf8ToCp1251(text);
+    formula += kEndMarker;
+    host_.begin();
+    try {
+      const double value = run(compile(formula, host_), host_);
+      // An integer result needs a 64-bit value, else it fails at the end.
+      if (integer_ && !fitsInt64(value)) {
+        throw FormulaError(ErrorKind::Calculation, static_cast<int>(formula.size()) - 1);
+      }
+      host_.setPrevious(value);
+      line = integer_ ? std::to_string(low32(roundToInt64(value))) : realText(value);
+      return true;
+    } catch (const FormulaError& error) {
+      host_.setPrevious(0.0);
+      line = std::string(error.kind() == ErrorKind::Syntax ? "syntax" : "calculation") +
+             " error at " + lineColumnOf(formula, error.offset());
+      const std::string limit =
+          table::languageLimit(utf8ToCp1251(text), error.kind(), error.offset(), "");
+      if (!limit.empty()) line += ": " + limit;
+      return false;
+    }
   }
 
-  static std::string format(const Value& v) {
-    if (v.type == ValueType::Integer) return std::to_string(v.integer);
+ private:
+  static std::string realText(double v) {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.17g", v.real);
+    std::snprintf(buffer, sizeof buffer, "%.17g", v);
     return buffer;
   }
 
-  StreamMessageBox box_;
-  MathParse engine_;
-  Capture value_;
-  Capture failure_;
-  Value arguments_;
+  EvalHost host_;
+  bool integer_;
 };
 
 // One value or failure a line of `in`, until it ends or standard output is
@@ -165,7 +200,7 @@ int runEvalMode(const std::vector<std::string>& args, std::istream& in, std::ost
     standardOutput.write(usage.str());
     return withStandardOutput(0, standardOutput, err);
   }
-  Session session(*options, err);
+  Session session(*options);
   if (*options->text == "-") {
     return withStandardOutput(evaluateLines(session, in, standardOutput), standardOutput, err);
   }

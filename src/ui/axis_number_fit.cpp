@@ -5,8 +5,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "elements/controls/grapher_scale.h"
 #include "ui/qt_style.h"
+#include "window/graph_scale.h"
 
 namespace rovenda::ui {
 

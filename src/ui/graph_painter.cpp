@@ -35,7 +35,7 @@ std::vector<double> gridValues(const Scale& scale, int divisions) {
 
 QRect plotQRect(const Rect& plot) { return QRect(plot.left, plot.top, plot.width, plot.height); }
 
-void drawFrame(QPainter& p, const Rect& plot, const GraphSettings& s) {
+void drawFrame(QPainter& p, const Rect& plot, const window::GraphSettings& s) {
   p.setPen(QPen(qtColor(s.frameColor), s.frameWidth));
   p.setBrush(Qt::NoBrush);
   p.drawRect(plotQRect(plot));
@@ -43,7 +43,7 @@ void drawFrame(QPainter& p, const Rect& plot, const GraphSettings& s) {
 
 // Grid lines 1..divisions on each axis; the last ones lie on the right and
 // top edges of the frame.
-void drawGrid(QPainter& p, const Rect& plot, const GraphSettings& s) {
+void drawGrid(QPainter& p, const Rect& plot, const window::GraphSettings& s) {
   p.setPen(QPen(qtColor(s.gridColor), s.gridWidth));
   const int left = plot.left, right = plot.left + plot.width;
   const int top = plot.top, bottom = plot.top + plot.height;
@@ -55,7 +55,7 @@ void drawGrid(QPainter& p, const Rect& plot, const GraphSettings& s) {
   }
 }
 
-void drawNumbers(QPainter& p, const Grapher& g) {
+void drawNumbers(QPainter& p, const window::Preview& g) {
   p.setPen(qtColor(g.settings().numberColor));
   for (const GraphLabel& label : graphLabels(g)) {
     p.setFont(label.font);
@@ -71,7 +71,7 @@ QFont axisNumberFont(int pixelHeight) {
   return font;
 }
 
-std::vector<GraphLabel> graphLabels(const Grapher& g) {
+std::vector<GraphLabel> graphLabels(const window::Preview& g) {
   const int divisions = g.settings().gridDivisions;
   const Rect plot = g.plotRect();
   const QFont font = axisNumberFont(g.settings().numberPixelHeight);
@@ -83,7 +83,7 @@ std::vector<GraphLabel> graphLabels(const Grapher& g) {
     for (int i = 0; i <= divisions; ++i) {
       const int width = labelWidth(across.texts[i], across.font);
       const int centred = gridLineX(plot, i, divisions) - width / 2;
-      const int left = std::max(0, std::min(centred, g.geometry().width - width));
+      const int left = std::max(0, std::min(centred, g.size().width - width));
       labels.push_back({across.texts[i],
                         QRect(left, plot.top + plot.height + kNumberGap, width, height),
                         across.font});
@@ -102,7 +102,8 @@ std::vector<GraphLabel> graphLabels(const Grapher& g) {
   return labels;
 }
 
-void drawGraphLine(QPainter& p, const std::vector<PixelPoint>& points, const GraphSettings& s) {
+void drawGraphLine(QPainter& p, const std::vector<PixelPoint>& points,
+                   const window::GraphSettings& s) {
   QPolygon line;
   line.reserve(static_cast<int>(points.size()));
   for (const PixelPoint& point : points) {
@@ -115,15 +116,15 @@ void drawGraphLine(QPainter& p, const std::vector<PixelPoint>& points, const Gra
   p.drawPolyline(line);
 }
 
-void paintGraph(QImage& image, const Grapher& g, qreal ratio) {
-  const Rect own = g.geometry();
+void paintGraph(QImage& image, const window::Preview& g, qreal ratio) {
+  const Size own = g.size();
   const QSize size(std::max(1, own.width), std::max(1, own.height));
   const QSize pixels = (QSizeF(size) * ratio).toSize();
   if (image.size() != pixels || image.format() != QImage::Format_RGB32) {
     image = QImage(pixels, QImage::Format_RGB32);
   }
   image.setDevicePixelRatio(ratio);  // the painter below draws in the graph's pixels
-  image.fill(qtColor(g.background()));
+  image.fill(qtColor(Background::ButtonFace));
   QPainter p(&image);
   const Rect plot = g.plotRect();
   drawFrame(p, plot, g.settings());

@@ -6,7 +6,7 @@
 #include <QString>
 #include <vector>
 
-#include "elements/controls/grapher.h"
+#include "window/preview.h"
 
 class QPainter;
 
@@ -28,18 +28,19 @@ QFont axisNumberFont(int pixelHeight);
 // and margins are fixed, so the numbers of an axis are shortened or
 // condensed together until they fit (fitAxisNumbers): every one is drawn
 // whole, with its sign and its leading digits.
-std::vector<GraphLabel> graphLabels(const Grapher& grapher);
+std::vector<GraphLabel> graphLabels(const window::Preview& preview);
 
 // Joins the points in order with the graph's line pen (no antialiasing).
 // Repeats of one pixel are dropped, so a line through every point and one
 // through fewer points covering the same pixels draw the same picture.
 void drawGraphLine(QPainter& painter, const std::vector<PixelPoint>& points,
-                   const GraphSettings& settings);
+                   const window::GraphSettings& settings);
 
-// The whole picture of the graph, in an image of the graph's size (at least
+// The whole picture of the graph on the button face, in an image of the
+// graph's size (at least
 // 1 × 1) times `ratio`, the screen's device pixels per pixel: background,
 // frame, grid, axis numbers and the line, all drawn at that resolution (lines
 // and text scaled with it, not a small picture blown up).
-void paintGraph(QImage& image, const Grapher& grapher, qreal ratio = 1.0);
+void paintGraph(QImage& image, const window::Preview& preview, qreal ratio = 1.0);
 
 }  // namespace rovenda::ui

@@ -7,7 +7,7 @@
 #include <map>
 #include <memory>
 
-#include "elements/kit/platform.h"
+#include "window/services.h"
 
 class QMessageBox;
 class QTimer;

@@ -12,11 +12,10 @@ QColor qtColor(ColorRef rgb) {
                 static_cast<int>((rgb >> 16) & 0xFF));
 }
 
-QColor qtColor(const Color& color) {
-  if (!color.isSystem) return qtColor(color.rgb);
+QColor qtColor(Background background) {
   const QPalette palette = QApplication::palette();
-  return color.system == SystemColor::Window ? palette.color(QPalette::Base)
-                                             : palette.color(QPalette::Button);
+  return background == Background::Window ? palette.color(QPalette::Base)
+                                          : palette.color(QPalette::Button);
 }
 
 QFont qtFont(const Font& font) {
@@ -35,20 +34,15 @@ QFont condensedToFit(QFont font, const QString& text, int room, int narrowest) {
   return font;
 }
 
-void applyGeometry(QWidget& widget, const Control& control) {
-  const Rect g = control.geometry();
-  widget.setGeometry(g.left, g.top, g.width, g.height);
-}
-
-void applyControlStyle(QWidget& widget, const Control& control, const Font& font) {
-  applyGeometry(widget, control);
+void applyControlStyle(QWidget& widget, Rect place, const Font& font, Background background) {
+  widget.setGeometry(place.left, place.top, place.width, place.height);
   widget.setFont(qtFont(font));
   QPalette palette = widget.palette();
   const QColor text = qtColor(font.color);
   for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
     palette.setColor(role, text);
   }
-  palette.setColor(widget.backgroundRole(), qtColor(control.background()));
+  palette.setColor(widget.backgroundRole(), qtColor(background));
   widget.setPalette(palette);
   widget.setAutoFillBackground(true);
 }

@@ -18,7 +18,7 @@ StartChoice startChoice(int argc, const char* const* argv);
 std::string helpText();
 std::string versionText();
 
-// Maps the window fonts of the control models onto the metric-compatible
+// Maps the window fonts of the controls onto the metric-compatible
 // faces installed here: "MS Sans Serif" onto Liberation Sans, "Times New
 // Roman" onto Liberation Serif, DejaVu as the fallback of each.
 void installFontSubstitutions();

@@ -8,7 +8,7 @@
 #include "cli/recipe.h"
 #include "cli/table_mode.h"
 #include "cli/version.h"
-#include "elements/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace rovenda::cli::test {
 namespace {

@@ -12,7 +12,7 @@
 #include "cli/options.h"
 #include "cli/table_mode.h"
 #include "cli/usage.h"
-#include "elements/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace rovenda::cli::test {
 namespace {

@@ -10,8 +10,8 @@
 #include "cli/table_mode.h"
 #include "cli/usage.h"
 #include "cli/version.h"
-#include "elements/temp_folder.h"
 #include "support/system_calls.h"
+#include "support/temp_folder.h"
 
 namespace rovenda::cli::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "elements/kit/platform.h"
+#include "window/services.h"
 
 namespace rovenda::test {
 

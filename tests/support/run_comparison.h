@@ -1,6 +1,6 @@
 #pragma once
 
-// The window's run, made by the table pipeline, beside the reference run of
+// The window's run, made by its model over the table pipeline, beside the reference run of
 // elements along links: both given the same fields, each telling what it
 // left behind in the same terms, so that a test or a fuzzer compares them as
 // a whole.
@@ -10,17 +10,17 @@
 #include <fstream>
 #include <functional>
 #include <ostream>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
-#include "schema/main_schema.h"
 #include "support/recording_platform.h"
-#include "support/reference/collector.h"
 #include "support/reference/reference_run.h"
 #include "support/virtual_clock.h"
 #include "table/failure_place.h"
+#include "window/window_model.h"
 
 namespace rovenda::test {
 
@@ -72,65 +72,59 @@ class Folder {
   std::filesystem::path path_;
 };
 
-// The window: its fields typed, "Расчитать" clicked, and what it shows.
-class Window {
+// The window's model: its fields typed, "Расчитать" asked for, and what it
+// shows.
+class Window : private window::WindowObserver {
  public:
-  Window() : schema_(clock_, shell_, box_, folder_.table().string()) {
-    FormulaGroup& formula = schema_.formula();
-    formula.tableRun.onValue.connect(values_, 0);
-    formula.tableRun.onCode.connect(codes_, 0);
-    schema_.startDelivery();
-  }
+  Window() : model_(clock_, shell_, folder_.table().string()) { model_.setObserver(this); }
 
   Seen run(const table::Fields& f, const std::string& perLineTyped) {
-    MarkupGroup& markup = schema_.markup();
-    schema_.formula().formulaEdit.setText(f.formula);
-    schema_.sourceData().firstXEdit.setText(f.firstX);
-    schema_.sourceData().lastXEdit.setText(f.lastX);
-    schema_.sourceData().countEdit.setText(f.count);
-    schema_.sourceData().kEdit.setText(f.k);
-    markup.prefixEdit.setText(f.prefix);
-    markup.separatorEdit.setText(f.separator);
-    markup.countEdit.userEdit(perLineTyped, static_cast<int>(perLineTyped.size()));
-    markup.signCheck.setChecked(f.isSigned);
-    (f.byte ? markup.rangePanel.byteRadio : markup.rangePanel.wordRadio).select();
-    (f.hex ? markup.radixPanel.hexRadio : markup.radixPanel.decRadio).select();
+    model_.setFormula(f.formula);
+    model_.setFirstX(f.firstX);
+    model_.setLastX(f.lastX);
+    model_.setCount(f.count);
+    model_.setK(f.k);
+    model_.setPrefix(f.prefix);
+    model_.setSeparator(f.separator);
+    model_.perLine().edit(perLineTyped, static_cast<int>(perLineTyped.size()));
+    model_.setSigned(f.isSigned);
+    model_.setByte(f.byte);
+    model_.setHex(f.hex);
     seen_ = Seen{};
     shell_.opened.clear();
-    schema_.formula().calculateButton.click();
-    clock_.advance(FormulaGroup::StartDelayMs);
-    FormulaGroup& formula = schema_.formula();
+    model_.requestRun();
+    clock_.advance(window::WindowModel::StartDelayMs);
     seen_.table = fileText(folder_.table());
-    seen_.status = formula.statusLabel.text();
-    seen_.error = formula.errorLabel.text();
-    seen_.outcome = formula.runOutcome.data(0, emptyRequest).toText();
-    if (const auto& failure = formula.tableRun.failure()) {
+    seen_.status = model_.status().statusText();
+    seen_.error = model_.status().errorText();
+    if (const auto outcome = model_.outcome()) seen_.outcome = std::to_string(int(*outcome));
+    if (const auto& failure = model_.failure()) {
       seen_.failure = std::to_string(failure->point) + "@" + std::to_string(failure->offset);
     }
     // The table file is named alike in both runs.
     for (const std::string& target : shell_.opened) {
       seen_.opened.push_back(target == folder_.table().string() ? "table" : target);
     }
-    seen_.boxes = box_.shown.size();
-    clock_.advance(FormulaGroup::WipeDelayMs);  // the texts are wiped before the next run
+    seen_.boxes = 0;                                  // the window's run shows no message box
+    clock_.advance(window::StatusLine::WipeDelayMs);  // the texts are wiped before the next run
     return seen_;
   }
 
   // The numbers-per-line value the field gives for what was typed.
-  std::int32_t perLine() { return schema_.markup().countEdit.data(0, emptyRequest).toInteger(); }
+  std::int32_t perLine() const { return model_.perLine().value().value_or(0); }
 
  private:
-  using Collector = reference::Collector;
+  void focusRequested(table::TypedField, int, int) override {}
+  void valuesMade(std::span<const double> values, std::span<const std::uint32_t> codes) override {
+    for (const double v : values) seen_.values.push_back(std::bit_cast<std::uint64_t>(v));
+    for (const std::uint32_t c : codes) seen_.codes.push_back(static_cast<std::int32_t>(c));
+  }
 
   Folder folder_{"window"};
   VirtualClock clock_;
   RecordingShell shell_;
-  RecordingMessageBox box_;
-  MainSchema schema_;
+  window::WindowModel model_;
   Seen seen_;
-  Collector values_{
-      [this](const Value& v) { seen_.values.push_back(std::bit_cast<std::uint64_t>(v.real)); }};
-  Collector codes_{[this](const Value& v) { seen_.codes.push_back(v.integer); }};
 };
 
 // The reference run, and what the window shows of its outcome by the rules
@@ -147,14 +141,14 @@ class Reference {
     if (o.failedKind) {
       seen.failure = std::to_string(o.failedPoint) + "@" + std::to_string(o.failureOffset);
     }
-    const std::optional<int> errorLine =
-        !o.written ? std::optional<int>(FormulaGroup::WriteErrorLine) : o.failedKind;
-    if (errorLine) {
-      const char* const texts[] = {table::failureText(ErrorKind::Syntax),
-                                   table::failureText(ErrorKind::Calculation),
-                                   "! ошибка записи файла !"};
-      seen.error = texts[*errorLine];
-      seen.outcome = std::to_string(*errorLine);
+    using Error = window::StatusLine::Error;
+    const std::optional<Error> error = !o.written ? Error::Write
+                                       : o.failedKind
+                                           ? std::optional<Error>(static_cast<Error>(*o.failedKind))
+                                           : std::nullopt;
+    if (error) {
+      seen.error = window::StatusLine::errorText(*error);
+      seen.outcome = std::to_string(static_cast<int>(*error));
     } else {
       seen.status = "готово!";
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "elements/kit/virtual_clock.h"
+#include "window/virtual_clock.h"
 
 namespace rovenda::test {
 

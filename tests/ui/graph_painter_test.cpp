@@ -4,13 +4,11 @@
 #include <cmath>
 #include <random>
 
-#include "elements/controls/grapher.h"
-#include "elements/controls/main_form.h"
 #include "ui/axis_number_fit.h"
-#include "ui/control_views.h"
 #include "ui/graph_painter.h"
 #include "ui/qt_style.h"
 #include "ui/startup.h"
+#include "ui/widgets.h"
 
 using namespace rovenda;
 using namespace rovenda::ui;
@@ -22,10 +20,15 @@ namespace {
 // The preview's graph: 416 × 166, plot 30..401 across and 15..151 down.
 constexpr Rect kGraphPlace{2, 15, 416, 166};
 
+// A preview of the graph's size holding the values.
+window::Preview previewOf(const std::vector<double>& values, Rect place = kGraphPlace) {
+  window::Preview preview(Size{place.width, place.height});
+  preview.add(values);
+  return preview;
+}
+
 QImage paintedWith(const std::vector<double>& values, Rect place = kGraphPlace) {
-  MainForm form;
-  Grapher grapher(form, place);
-  for (double v : values) grapher.add(v);
+  const window::Preview grapher = previewOf(values, place);
   QImage image;
   paintGraph(image, grapher);
   return image;
@@ -125,7 +128,7 @@ int inkWidth(const QImage& image, QRect area) {
 int wholeInkWidth(const GraphLabel& label, qreal ratio) {
   QImage canvas(QSize(400, 40) * ratio, QImage::Format_RGB32);
   canvas.setDevicePixelRatio(ratio);
-  canvas.fill(qtColor(Color::buttonFace()));  // the graph's: smoothed edges come out the same
+  canvas.fill(qtColor(Background::ButtonFace));  // the graph's: smoothed edges come out the same
   {
     QPainter p(&canvas);
     p.setFont(label.font);
@@ -157,9 +160,9 @@ class GraphPainterTest : public QObject {
   void pictureHasTheGraphsSizeAndBackground() {
     const QImage image = paintedWith({});
     QCOMPARE(image.size(), QSize(416, 166));
-    QCOMPARE(pixel(image, 0, 0), qtColor(Color::buttonFace()));
-    QCOMPARE(pixel(image, 415, 165), qtColor(Color::buttonFace()));
-    QCOMPARE(pixel(image, 200, 80), qtColor(Color::buttonFace()));  // inside a grid cell
+    QCOMPARE(pixel(image, 0, 0), qtColor(Background::ButtonFace));
+    QCOMPARE(pixel(image, 415, 165), qtColor(Background::ButtonFace));
+    QCOMPARE(pixel(image, 200, 80), qtColor(Background::ButtonFace));  // inside a grid cell
   }
 
   void tinyGraphStillGetsAPicture() {
@@ -175,8 +178,8 @@ class GraphPainterTest : public QObject {
     QCOMPARE(pixel(image, 30, 151), kBlack);
     for (int x : {123, 216, 308, 401}) QCOMPARE(pixel(image, x, 40), kSilver);
     for (int y : {117, 83, 49, 15}) QCOMPARE(pixel(image, 100, y), kSilver);
-    QCOMPARE(pixel(image, 29, 40), qtColor(Color::buttonFace()));
-    QCOMPARE(pixel(image, 402, 40), qtColor(Color::buttonFace()));
+    QCOMPARE(pixel(image, 29, 40), qtColor(Background::ButtonFace));
+    QCOMPARE(pixel(image, 402, 40), qtColor(Background::ButtonFace));
     QCOMPARE(countPixels(image, kGreen, image.rect()), 0);
   }
 
@@ -215,9 +218,7 @@ class GraphPainterTest : public QObject {
     QFETCH(QStringList, across);
     QFETCH(QStringList, up);
     QFETCH(bool, line);
-    MainForm form;
-    Grapher grapher(form, kGraphPlace);
-    for (double v : values) grapher.add(v);
+    const window::Preview grapher = previewOf(values);
     QImage image;
     paintGraph(image, grapher);
 
@@ -237,7 +238,7 @@ class GraphPainterTest : public QObject {
       QCOMPARE(pixel(image, x, 151), kGreen);
       QCOMPARE(pixel(image, x, 150), kGreen);  // 3 pixels wide
       QCOMPARE(pixel(image, x, 152), kGreen);
-      QCOMPARE(pixel(image, x, 148), qtColor(Color::buttonFace()));
+      QCOMPARE(pixel(image, x, 148), qtColor(Background::ButtonFace));
     }
   }
 
@@ -269,7 +270,7 @@ class GraphPainterTest : public QObject {
     QFETCH(bool, across);
     QFETCH(bool, up);
     const QImage image = paintedWith({1, 2, 3}, Rect{0, 0, width, height});
-    const QColor face = qtColor(Color::buttonFace());
+    const QColor face = qtColor(Background::ButtonFace);
     // Ink below the frame (away from the line's 1-pixel overhang) or left of it.
     QCOMPARE(countInk(image, QRect(0, height - 12, width, 12)) > 0, across);
     QCOMPARE(countInk(image, QRect(0, 0, 27, height - 15)) > 0, up);
@@ -326,9 +327,9 @@ class GraphPainterTest : public QObject {
     QFETCH(double, last);
     QFETCH(int, count);
     QFETCH(qreal, ratio);
-    MainForm form;
-    Grapher grapher(form, kGraphPlace);
-    for (int i = 0; i < count; ++i) grapher.add(first + (last - first) * i / (count - 1));
+    std::vector<double> values;
+    for (int i = 0; i < count; ++i) values.push_back(first + (last - first) * i / (count - 1));
+    const window::Preview grapher = previewOf(values);
     QImage image;
     paintGraph(image, grapher, ratio);
 
@@ -377,9 +378,7 @@ class GraphPainterTest : public QObject {
   void keptPointsDrawTheSameLineAsAllPoints() {
     QFETCH(std::vector<double>, values);
     QFETCH(qreal, ratio);
-    MainForm form;
-    Grapher grapher(form, kGraphPlace);
-    for (double v : values) grapher.add(v);
+    const window::Preview grapher = previewOf(values);
     const std::vector<PixelPoint> kept = grapher.drawnPoints();
     QVERIFY(kept.size() <= 4 * 372);  // at most four per pixel column
 
@@ -406,9 +405,7 @@ class GraphPainterTest : public QObject {
   // the numbers are drawn with the finer pixels: not the 1x picture with
   // each pixel doubled.
   void paintsAtTheScreensDensity() {
-    MainForm form;
-    Grapher grapher(form, kGraphPlace);
-    for (double v : {3.0, 3.0, 3.0}) grapher.add(v);
+    const window::Preview grapher = previewOf({3.0, 3.0, 3.0});
     QImage sharp;
     paintGraph(sharp, grapher, 2.0);
     QCOMPARE(sharp.size(), QSize(832, 332));
@@ -437,11 +434,9 @@ class GraphPainterTest : public QObject {
   // The view paints its picture at the density of the screen it is on
   // (run again with QT_SCALE_FACTOR=2 by the tests).
   void viewShowsThePictureAtTheScreensDensity() {
-    MainForm form;
-    Grapher grapher(form, kGraphPlace);
-    for (double v : {1.0, 5.0, 2.0}) grapher.add(v);
+    const window::Preview grapher = previewOf({1.0, 5.0, 2.0});
     QWidget host;
-    GrapherView view(grapher, &host);
+    GraphWidget view(grapher, kGraphPlace, &host);
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
     const qreal ratio = view.devicePixelRatioF();

@@ -17,10 +17,10 @@
 
 #include "support/recording_platform.h"
 #include "support/virtual_clock.h"
-#include "ui/control_views.h"
 #include "ui/graph_painter.h"
 #include "ui/main_window.h"
 #include "ui/startup.h"
+#include "ui/widgets.h"
 
 using namespace rovenda;
 using namespace rovenda::ui;
@@ -33,74 +33,58 @@ const QString kSans = "Liberation Sans", kSerif = "Liberation Serif";
 // (labels: only the place, they fit their text) and its text or caption.
 struct ExpectedControl {
   const char* name;
-  Control& (*get)(MainSchema&);
+  QWidget* (*get)(const Controls&);
   QRect geometry;
   const char* text;
   bool serif;
 };
 
-#define CONTROL(path) [](MainSchema& s) -> Control& { return s.path; }
+#define CONTROL(path) [](const Controls& c) -> QWidget* { return c.path; }
 const ExpectedControl kControls[] = {
-    {"source box", CONTROL(sourceData().box), {5, 5, 421, 71}, "Исходные данные", false},
-    {"first X", CONTROL(sourceData().firstXEdit), {115, 15, 65, 21}, "0", true},
-    {"X caption", CONTROL(sourceData().xCaption), {10, 20, 0, 0}, "Переменная  X", false},
-    {"last X", CONTROL(sourceData().lastXEdit), {205, 15, 65, 21}, "2*pi", true},
-    {"K caption", CONTROL(sourceData().kCaption), {265, 45, 0, 0}, "Константа  K", false},
-    {"K", CONTROL(sourceData().kEdit), {345, 40, 65, 21}, "128", true},
-    {"to caption", CONTROL(sourceData().toCaption), {185, 20, 0, 0}, "до", false},
-    {"number of values", CONTROL(sourceData().countEdit), {115, 40, 65, 21}, "256", true},
-    {"number caption",
-     CONTROL(sourceData().countCaption),
-     {10, 45, 0, 0},
-     "Кол-во значений",
-     false},
-    {"from caption", CONTROL(sourceData().fromCaption), {100, 20, 0, 0}, "от", false},
-    {"web link",
-     CONTROL(sourceData().webLink),
-     {325, 15, 0, 0},
-     SourceDataGroup::WebAddress,
-     false},
-    {"formula box", CONTROL(formula().box), {5, 76, 421, 96}, "Формула для расчета таблицы", false},
-    {"help", CONTROL(formula().helpButton), {335, 65, 75, 25}, "Помощь", false},
-    {"draft", CONTROL(formula().draftButton), {255, 65, 75, 25}, "Черновик", false},
-    {"error label", CONTROL(formula().errorLabel), {10, 45, 0, 0}, "", false},
-    {"calculate", CONTROL(formula().calculateButton), {10, 65, 75, 25}, "Расчитать", false},
-    {"formula", CONTROL(formula().formulaEdit), {10, 20, 400, 21}, "K*sin(X) + K", true},
-    {"status label", CONTROL(formula().statusLabel), {10, 45, 0, 0}, "", false},
-    {"preview box", CONTROL(preview().box), {5, 172, 421, 183}, "Превью", false},
-    {"graph", CONTROL(preview().grapher), {2, 15, 417, 166}, "", false},
+    {"source box", CONTROL(sourceBox), {5, 5, 421, 71}, "Исходные данные", false},
+    {"first X", CONTROL(firstX), {115, 15, 65, 21}, "0", true},
+    {"X caption", CONTROL(xCaption), {10, 20, 81, 17}, "Переменная  X", false},
+    {"last X", CONTROL(lastX), {205, 15, 65, 21}, "2*pi", true},
+    {"K caption", CONTROL(kCaption), {265, 45, 70, 17}, "Константа  K", false},
+    {"K", CONTROL(k), {345, 40, 65, 21}, "128", true},
+    {"to caption", CONTROL(toCaption), {185, 20, 16, 17}, "до", false},
+    {"number of values", CONTROL(count), {115, 40, 65, 21}, "256", true},
+    {"number caption", CONTROL(countCaption), {10, 45, 88, 17}, "Кол-во значений", false},
+    {"from caption", CONTROL(fromCaption), {100, 20, 15, 17}, "от", false},
+    {"web link", CONTROL(webLink), {325, 15, 87, 17}, window::WindowModel::WebAddress, false},
+    {"formula box", CONTROL(formulaBox), {5, 76, 421, 96}, "Формула для расчета таблицы", false},
+    {"help", CONTROL(help), {335, 65, 75, 25}, "Помощь", false},
+    {"draft", CONTROL(draft), {255, 65, 75, 25}, "Черновик", false},
+    {"error label", CONTROL(errorLabel), {10, 45, 11, 17}, "", false},
+    {"calculate", CONTROL(calculate), {10, 65, 75, 25}, "Расчитать", false},
+    {"formula", CONTROL(formula), {10, 20, 400, 21}, "K*sin(X) + K", true},
+    {"status label", CONTROL(statusLabel), {10, 45, 11, 17}, "", false},
+    {"preview box", CONTROL(previewBox), {5, 172, 421, 183}, "Превью", false},
+    {"graph", CONTROL(graph), {2, 15, 417, 166}, "", false},
     {"formula series",
-     CONTROL(preview().formulaSeriesRadio),
+     CONTROL(formulaSeries),
      {50, 15, 160, 20},
      " - значения после формулы",
      false},
-    {"table series",
-     CONTROL(preview().tableSeriesRadio),
-     {220, 15, 165, 20},
-     " - значения для таблицы",
-     false},
-    {"markup box", CONTROL(markup().box), {5, 355, 421, 88}, "Разметка таблицы", false},
-    {"count", CONTROL(markup().countEdit), {10, 22, 30, 20}, "16", false},
+    {"table series", CONTROL(tableSeries), {220, 15, 165, 20}, " - значения для таблицы", false},
+    {"markup box", CONTROL(markupBox), {5, 355, 421, 88}, "Разметка таблицы", false},
+    {"count", CONTROL(perLine), {10, 22, 30, 20}, "16", false},
     {"count caption",
-     CONTROL(markup().countCaption),
-     {44, 26, 0, 0},
+     CONTROL(perLineCaption),
+     {44, 26, 147, 17},
      "- количество чисел в строке",
      false},
-    {"sign", CONTROL(markup().signCheck), {245, 23, 145, 20}, "- учитывать знак числа", false},
-    {"prefix", CONTROL(markup().prefixEdit), {10, 59, 30, 20}, "&", false},
-    {"prefix caption", CONTROL(markup().prefixCaption), {44, 63, 0, 0}, "- перед числом", false},
-    {"separator", CONTROL(markup().separatorEdit), {130, 59, 30, 20}, ", ", false},
-    {"separator caption",
-     CONTROL(markup().separatorCaption),
-     {164, 63, 0, 0},
-     "- разделитель",
-     false},
-    {"radix panel", CONTROL(markup().radixPanel.panel), {245, 42, 54, 40}, "", false},
-    {"HEX", CONTROL(markup().radixPanel.hexRadio), {0, 0, 55, 20}, "HEX", false},
-    {"DEC", CONTROL(markup().radixPanel.decRadio), {0, 20, 55, 20}, "DEC", false},
-    {"range panel", CONTROL(markup().rangePanel.panel), {340, 42, 54, 40}, "", false},
-    {"Byte", CONTROL(markup().rangePanel.byteRadio), {0, 0, 55, 20}, "Byte", false},
-    {"Word", CONTROL(markup().rangePanel.wordRadio), {0, 20, 55, 20}, "Word", false},
+    {"sign", CONTROL(sign), {245, 23, 145, 20}, "- учитывать знак числа", false},
+    {"prefix", CONTROL(prefix), {10, 59, 30, 20}, "&", false},
+    {"prefix caption", CONTROL(prefixCaption), {44, 63, 80, 17}, "- перед числом", false},
+    {"separator", CONTROL(separator), {130, 59, 30, 20}, ", ", false},
+    {"separator caption", CONTROL(separatorCaption), {164, 63, 75, 17}, "- разделитель", false},
+    {"radix panel", CONTROL(radixPanel), {245, 42, 54, 40}, "", false},
+    {"HEX", CONTROL(hex), {0, 0, 55, 20}, "HEX", false},
+    {"DEC", CONTROL(dec), {0, 20, 55, 20}, "DEC", false},
+    {"range panel", CONTROL(rangePanel), {340, 42, 54, 40}, "", false},
+    {"Byte", CONTROL(byte), {0, 0, 55, 20}, "Byte", false},
+    {"Word", CONTROL(word), {0, 20, 55, 20}, "Word", false},
 };
 #undef CONTROL
 
@@ -137,25 +121,31 @@ class MainWindowTest : public QObject {
   std::unique_ptr<QtMessageBox> messageBox_;
   std::unique_ptr<MainWindow> window_;
 
-  MainSchema& schema() { return window_->schema(); }
+  const Controls& c() const { return window_->controls(); }
+  window::WindowModel& model() { return window_->model(); }
   template <class View = QWidget>
-  View* view(const Control& control) {
-    auto* widget = dynamic_cast<View*>(window_->views().widgetOf(control));
-    if (widget == nullptr) qFatal("no view of the expected kind");
+  View* view(QWidget* control) {
+    auto* widget = dynamic_cast<View*>(control);
+    if (widget == nullptr) qFatal("no control of the expected kind");
     return widget;
   }
-  // Replaces the whole text of a field as a user would: select all, type.
-  void type(Edit& edit, const QString& text) {
+  // Replaces the whole text of a field as a user would: select all, type
+  // (a text beyond Latin-1 comes as one key press that brings it).
+  void type(QWidget* edit, const QString& text) {
     auto* field = view<QLineEdit>(edit);
     field->selectAll();
-    QTest::keyClicks(field, text);
+    const bool latin1 = QString::fromLatin1(text.toLatin1()) == text;
+    if (latin1)
+      QTest::keyClicks(field, text);
+    else
+      QTest::sendKeyEvent(QTest::Press, field, Qt::Key_unknown, text, Qt::NoModifier);
   }
   void runWithClick() {
-    QTest::mouseClick(view(schema().formula().calculateButton), Qt::LeftButton);
-    clock_->advance(FormulaGroup::StartDelayMs);
+    QTest::mouseClick(view(c().calculate), Qt::LeftButton);
+    clock_->advance(window::WindowModel::StartDelayMs);
   }
-  QString statusText() { return shownText(view(schema().formula().statusLabel)); }
-  QString errorText() { return shownText(view(schema().formula().errorLabel)); }
+  QString statusText() { return shownText(view(c().statusLabel)); }
+  QString errorText() { return shownText(view(c().errorLabel)); }
 
  private slots:
   void initTestCase() {
@@ -202,7 +192,7 @@ class MainWindowTest : public QObject {
   void everyControlInPlaceWithItsText() {
     QFETCH(int, index);
     const ExpectedControl& expected = kControls[index];
-    QWidget* widget = view(expected.get(schema()));
+    QWidget* widget = view(expected.get(c()));
     QVERIFY(widget->isVisible());
     QCOMPARE(shownText(widget), QString::fromUtf8(expected.text));
     if (auto* label = qobject_cast<QLabel*>(widget)) {
@@ -225,8 +215,7 @@ class MainWindowTest : public QObject {
   void everyCaptionFitsItsControl() {
     int captions = 0;
     for (const ExpectedControl& expected : kControls) {
-      const Control& control = expected.get(schema());
-      QWidget* widget = view(control);
+      QWidget* widget = expected.get(c());
       const QString text = shownText(widget);
       if (text.isEmpty() || qobject_cast<QLineEdit*>(widget)) continue;
       ++captions;
@@ -236,7 +225,7 @@ class MainWindowTest : public QObject {
       };
       int room = widget->width();
       if (qobject_cast<QLabel*>(widget)) {
-        room = control.geometry().width;
+        room = expected.geometry.width();  // the width it was made with
       } else if (qobject_cast<QRadioButton*>(widget)) {
         room -=
             metric(QStyle::PM_ExclusiveIndicatorWidth) + metric(QStyle::PM_RadioButtonLabelSpacing);
@@ -268,7 +257,7 @@ class MainWindowTest : public QObject {
   void fieldsKeepTheirAlignment() {
     QFETCH(QString, name);
     QFETCH(int, alignment);
-    auto* field = view<QLineEdit>(expectedControl(name).get(schema()));
+    auto* field = view<QLineEdit>(expectedControl(name).get(c()));
     QCOMPARE(int(field->alignment() & Qt::AlignHorizontal_Mask), alignment);
     QVERIFY(field->hasFrame());
   }
@@ -302,8 +291,7 @@ class MainWindowTest : public QObject {
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     QFETCH(int, caret);
-    Edit& count = schema().markup().countEdit;
-    auto* field = view<QLineEdit>(count);
+    QLineEdit* field = c().perLine;
     field->setFocus();
     field->selectAll();
     if (typed == "\b") {
@@ -313,14 +301,13 @@ class MainWindowTest : public QObject {
     }
     QCOMPARE(field->text(), shown);
     QCOMPARE(field->cursorPosition(), caret);
-    QCOMPARE(QString::fromStdString(count.text()), shown);
+    QCOMPARE(QString::fromStdString(model().perLine().text()), shown);
   }
 
-  // The model counts the caret in characters; a character beyond 16 bits is
-  // two units in Qt.
+  // What is typed reaches the model as UTF-8, characters beyond 16 bits
+  // (two units in Qt) whole, wherever the caret puts them.
   void caretCountsCharactersNotUnits() {
-    Edit& prefix = schema().markup().prefixEdit;
-    auto* field = view<QLineEdit>(prefix);
+    QLineEdit* field = c().prefix;
     field->setFocus();
     field->selectAll();
     QTest::sendKeyEvent(QTest::Press, field, Qt::Key_unknown,
@@ -329,11 +316,9 @@ class MainWindowTest : public QObject {
     QTest::keyClick(field, Qt::Key_Left);
     QTest::keyClick(field, 'c');
     QCOMPARE(field->cursorPosition(), 5);
-    QCOMPARE(prefix.text(), std::string("\U0001F600\U0001F600cab"));
-    QCOMPARE(prefix.caret(), 3);
-    prefix.setText("\U0001F600\U0001F600");
-    QCOMPARE(field->text(), QString::fromUtf8("\U0001F600\U0001F600"));
-    QCOMPARE(field->cursorPosition(), 4);
+    QCOMPARE(model().fields().prefix, std::string("\U0001F600\U0001F600cab"));
+    field->setText(QString::fromUtf8("\U0001F600\U0001F600"));
+    QCOMPARE(model().fields().prefix, std::string("\U0001F600\U0001F600"));
   }
 
   void clickAndEnterStartARunWithStatusTexts_data() {
@@ -345,22 +330,22 @@ class MainWindowTest : public QObject {
     QFETCH(bool, enter);
     QCOMPARE(statusText(), QString());
     QCOMPARE(errorText(), QString());
-    auto* formula = view<QLineEdit>(schema().formula().formulaEdit);
+    auto* formula = view<QLineEdit>(c().formula);
     if (enter) {
       formula->setFocus();
       QTest::keyClick(formula, Qt::Key_Return);
     } else {
-      QTest::mouseClick(view(schema().formula().calculateButton), Qt::LeftButton);
+      QTest::mouseClick(view(c().calculate), Qt::LeftButton);
     }
     QCOMPARE(statusText(), QString("считаю ..."));
-    QCOMPARE(view(schema().formula().statusLabel)->palette().color(QPalette::WindowText), kGreen);
+    QCOMPARE(view(c().statusLabel)->palette().color(QPalette::WindowText), kGreen);
     QVERIFY(shell_->opened.empty());
 
-    clock_->advance(FormulaGroup::StartDelayMs);
+    clock_->advance(window::WindowModel::StartDelayMs);
     QCOMPARE(statusText(), QString("готово!"));
     QCOMPARE(formula->text(), QString("K*sin(X) + K"));
     QCOMPARE(shell_->opened.size(), std::size_t{1});
-    QCOMPARE(schema().preview().grapher.count(), std::size_t{256});
+    QCOMPARE(model().preview().count(), std::size_t{256});
 
     clock_->advance(kWipeMs - 1);
     QCOMPARE(statusText(), QString("готово!"));
@@ -379,11 +364,11 @@ class MainWindowTest : public QObject {
   void errorShowsInRedAndVanishes() {
     QFETCH(QString, formula);
     QFETCH(QString, error);
-    type(schema().formula().formulaEdit, formula);
+    type(c().formula, formula);
     runWithClick();
     QCOMPARE(errorText(), error);
     QCOMPARE(statusText(), QString());
-    QWidget* label = view(schema().formula().errorLabel);
+    QWidget* label = view(c().errorLabel);
     QCOMPARE(label->palette().color(QPalette::WindowText), kRed);
     QVERIFY(label->width() > 100);  // fitted to the longer text
 
@@ -392,7 +377,7 @@ class MainWindowTest : public QObject {
     runWithClick();  // within the error's two seconds: no green text
     QCOMPARE(statusText(), QString());
     QCOMPARE(errorText(), error);
-    clock_->advance(kWipeMs - 1000 - FormulaGroup::StartDelayMs - 1);
+    clock_->advance(kWipeMs - 1000 - window::WindowModel::StartDelayMs - 1);
     QCOMPARE(errorText(), error);
     clock_->advance(1);  // 2000 ms after the first error, though the second failed too
     QCOMPARE(errorText(), QString());
@@ -431,6 +416,13 @@ class MainWindowTest : public QObject {
                           << "ln(0)"
                           << "K"
                           << ")" << 5;
+    // The place counts characters, the selection UTF-16 units: the unknown
+    // character beyond 16 bits is two of them.
+    QTest::newRow("in K beyond 16 bits") << "K+X"
+                                         << "K"
+                                         << "1+\U0001F600"
+                                         << "K"
+                                         << "\U0001F600" << 4;
     QTest::newRow("in first X") << "K*X"
                                 << "first X"
                                 << "1/0"
@@ -446,10 +438,10 @@ class MainWindowTest : public QObject {
     QFETCH(QString, focused);
     QFETCH(QString, selected);
     QFETCH(int, caret);
-    type(schema().formula().formulaEdit, formula);
-    if (!field.isEmpty()) type(static_cast<Edit&>(expectedControl(field).get(schema())), text);
+    type(c().formula, formula);
+    if (!field.isEmpty()) type(expectedControl(field).get(c()), text);
     runWithClick();
-    auto* edit = view<QLineEdit>(expectedControl(focused).get(schema()));
+    auto* edit = view<QLineEdit>(expectedControl(focused).get(c()));
     QCOMPARE(QApplication::focusWidget(), edit);
     QCOMPARE(edit->selectedText(), selected);
     QCOMPARE(edit->cursorPosition(), caret);
@@ -466,7 +458,7 @@ class MainWindowTest : public QObject {
     runWithClick();
     folder.rmdir("table.txt");
     QCOMPARE(errorText(), QString("! ошибка записи файла !"));
-    QCOMPARE(view(schema().formula().errorLabel)->palette().color(QPalette::WindowText), kRed);
+    QCOMPARE(view(c().errorLabel)->palette().color(QPalette::WindowText), kRed);
     QCOMPARE(statusText(), QString());
     QVERIFY(shell_->opened.empty());
     clock_->advance(kWipeMs - 1);
@@ -476,8 +468,8 @@ class MainWindowTest : public QObject {
   }
 
   void webLinkHighlightsUnderThePointerAndOpensTheAddress() {
-    auto* link = view<QLabel>(schema().sourceData().webLink);
-    auto* caption = view<QLabel>(schema().sourceData().xCaption);
+    auto* link = view<QLabel>(c().webLink);
+    auto* caption = view<QLabel>(c().xCaption);
     QCOMPARE(link->palette().color(QPalette::WindowText), kBlack);
     QVERIFY(!link->font().underline());
 
@@ -496,68 +488,52 @@ class MainWindowTest : public QObject {
     QVERIFY(!caption->font().underline());
 
     QTest::mouseClick(link, Qt::LeftButton);
-    QCOMPARE(shell_->opened, std::vector<std::string>{SourceDataGroup::WebAddress});
+    QCOMPARE(shell_->opened, std::vector<std::string>{window::WindowModel::WebAddress});
   }
 
   // Tab visits the controls in creation order, group by group in build order
   // (source data, markup, formula, preview), not in the order on screen.
   void tabFollowsCreationOrder() {
-    auto& s = schema();
-    const std::vector<Control*> expected = {&s.sourceData().firstXEdit,
-                                            &s.sourceData().lastXEdit,
-                                            &s.sourceData().kEdit,
-                                            &s.sourceData().countEdit,
-                                            &s.markup().countEdit,
-                                            &s.markup().signCheck,
-                                            &s.markup().prefixEdit,
-                                            &s.markup().separatorEdit,
-                                            &s.markup().radixPanel.hexRadio,
-                                            &s.markup().radixPanel.decRadio,
-                                            &s.markup().rangePanel.byteRadio,
-                                            &s.markup().rangePanel.wordRadio,
-                                            &s.formula().helpButton,
-                                            &s.formula().draftButton,
-                                            &s.formula().calculateButton,
-                                            &s.formula().formulaEdit,
-                                            &s.preview().formulaSeriesRadio,
-                                            &s.preview().tableSeriesRadio};
-    view(*expected.front())->setFocus(Qt::TabFocusReason);
+    const std::vector<QWidget*> expected = {
+        c().firstX, c().lastX,     c().k,         c().count,   c().perLine,       c().sign,
+        c().prefix, c().separator, c().hex,       c().dec,     c().byte,          c().word,
+        c().help,   c().draft,     c().calculate, c().formula, c().formulaSeries, c().tableSeries};
+    view(expected.front())->setFocus(Qt::TabFocusReason);
     for (std::size_t i = 1; i <= expected.size(); ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-      QCOMPARE(QApplication::focusWidget(), view(*expected[i % expected.size()]));
+      QCOMPARE(QApplication::focusWidget(), view(expected[i % expected.size()]));
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget(), view(*expected.back()));
+    QCOMPARE(QApplication::focusWidget(), view(expected.back()));
   }
 
   void radioButtonsExcludeEachOtherWithinTheirParent() {
-    auto& s = schema();
-    auto* formulaSeries = view<QAbstractButton>(s.preview().formulaSeriesRadio);
-    auto* tableSeries = view<QAbstractButton>(s.preview().tableSeriesRadio);
+    auto* formulaSeries = view<QAbstractButton>(c().formulaSeries);
+    auto* tableSeries = view<QAbstractButton>(c().tableSeries);
     QVERIFY(formulaSeries->isChecked());
     QTest::mouseClick(tableSeries, Qt::LeftButton);
     QVERIFY(tableSeries->isChecked());
     QVERIFY(!formulaSeries->isChecked());
-    QVERIFY(s.preview().tableSeriesRadio.checked());
+    QVERIFY(model().tableSeries());
     QTest::mouseClick(tableSeries, Qt::LeftButton);  // clicking the chosen one keeps it
     QVERIFY(tableSeries->isChecked());
-    QVERIFY(s.preview().tableSeriesRadio.checked());
+    QVERIFY(model().tableSeries());
 
-    auto* dec = view<QAbstractButton>(s.markup().radixPanel.decRadio);
+    auto* dec = view<QAbstractButton>(c().dec);
     QTest::mouseClick(dec, Qt::LeftButton);
     QVERIFY(dec->isChecked());
-    QVERIFY(!view<QAbstractButton>(s.markup().radixPanel.hexRadio)->isChecked());
-    QVERIFY(view<QAbstractButton>(s.markup().rangePanel.byteRadio)->isChecked());
+    QVERIFY(!view<QAbstractButton>(c().hex)->isChecked());
+    QVERIFY(view<QAbstractButton>(c().byte)->isChecked());
     QVERIFY(tableSeries->isChecked());
   }
 
   void signCheckBoxFollowsClicks() {
-    auto* sign = view<QAbstractButton>(schema().markup().signCheck);
+    auto* sign = view<QAbstractButton>(c().sign);
     QVERIFY(!sign->isChecked());
     QTest::mouseClick(sign, Qt::LeftButton);
-    QVERIFY(schema().markup().signCheck.checked());
+    QVERIFY(model().fields().isSigned);
     QTest::mouseClick(sign, Qt::LeftButton);
-    QVERIFY(!schema().markup().signCheck.checked());
+    QVERIFY(!model().fields().isSigned);
   }
 
   // Enter or Return on a focused push button presses that button, once per
@@ -575,7 +551,7 @@ class MainWindowTest : public QObject {
     QFETCH(QString, button);
     QFETCH(int, key);
     QFETCH(QString, opened);
-    QWidget* focused = view(expectedControl(button).get(schema()));
+    QWidget* focused = view(expectedControl(button).get(c()));
     focused->setFocus(Qt::TabFocusReason);
     const Qt::KeyboardModifiers keypad = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
     QTest::keyPress(focused, Qt::Key(key), keypad);
@@ -588,18 +564,17 @@ class MainWindowTest : public QObject {
       return;
     }
     QCOMPARE(statusText(), QString("считаю ..."));
-    clock_->advance(FormulaGroup::StartDelayMs);
+    clock_->advance(window::WindowModel::StartDelayMs);
     QCOMPARE(statusText(), QString("готово!"));
     QCOMPARE(shell_->opened.size(), std::size_t{1});  // one run: the held key did not repeat it
   }
 
   // No button is a default button: Enter in any other field presses none.
   void enterInOtherFieldsStartsNothing() {
-    for (Edit* edit : {&schema().sourceData().firstXEdit, &schema().markup().countEdit,
-                       &schema().markup().separatorEdit}) {
-      QTest::keyClick(view(*edit), Qt::Key_Return);
+    for (QLineEdit* edit : {c().firstX, c().perLine, c().separator}) {
+      QTest::keyClick(edit, Qt::Key_Return);
     }
-    clock_->advance(FormulaGroup::StartDelayMs);
+    clock_->advance(window::WindowModel::StartDelayMs);
     QCOMPARE(statusText(), QString());
     QVERIFY(shell_->opened.empty());
   }
@@ -638,12 +613,12 @@ class MainWindowTest : public QObject {
     QFETCH(QStringList, across);
     QFETCH(QStringList, up);
     QFETCH(bool, line);
-    if (!count.isEmpty()) type(schema().sourceData().countEdit, count);
-    if (!formula.isEmpty()) type(schema().formula().formulaEdit, formula);
+    if (!count.isEmpty()) type(c().count, count);
+    if (!formula.isEmpty()) type(c().formula, formula);
     if (run) runWithClick();
 
-    const Grapher& grapher = schema().preview().grapher;
-    auto* graph = view<GrapherView>(grapher);
+    const window::Preview& grapher = model().preview();
+    GraphWidget* graph = c().graph;
     const QImage picture = graph->grab().toImage();
     const Rect plot = grapher.plotRect();
     QStringList drawnAcross, drawnUp;
@@ -667,13 +642,13 @@ class MainWindowTest : public QObject {
 
   // A run adds hundreds of values; the picture is made once, when painted.
   void graphIsPaintedOncePerShowingNotPerValue() {
-    auto* graph = view<GrapherView>(schema().preview().grapher);
+    auto* graph = c().graph;
     graph->grab();
     const int before = graph->picturesPainted();
     graph->grab();
     QCOMPARE(graph->picturesPainted(), before);  // nothing changed: no new picture
     runWithClick();
-    QCOMPARE(schema().preview().grapher.count(), std::size_t{256});
+    QCOMPARE(model().preview().count(), std::size_t{256});
     graph->grab();
     QCOMPARE(graph->picturesPainted(), before + 1);
   }
@@ -682,7 +657,7 @@ class MainWindowTest : public QObject {
   // painting clears the picture's staleness: every run reaches the screen
   // without a grab or anything else asking.
   void everyRunReachesTheScreenByItself() {
-    auto* graph = view<GrapherView>(schema().preview().grapher);
+    auto* graph = c().graph;
     for (int run = 1; run <= 2; ++run) {
       QTRY_VERIFY(graph->picturesPainted() > 0);  // the window has been shown
       const int before = graph->picturesPainted();
@@ -694,7 +669,7 @@ class MainWindowTest : public QObject {
   // The preview's tooltip tells how good the last run's table is; a failed
   // run has none.
   void previewToolTipSummarisesTheTable() {
-    auto* graph = view<GrapherView>(schema().preview().grapher);
+    auto* graph = c().graph;
     const auto toolTip = [graph] {
       QToolTip::hideText();
       QHelpEvent ask(QEvent::ToolTip, QPoint(20, 20), graph->mapToGlobal(QPoint(20, 20)));
@@ -711,18 +686,18 @@ class MainWindowTest : public QObject {
     QVERIFY2(lines[2].startsWith("RMS error: 0.2") && lines[2].endsWith(" LSB"),
              qPrintable(lines[2]));
     QVERIFY2(lines[3].startsWith("SFDR: ") && lines[3].endsWith(" dBc"), qPrintable(lines[3]));
-    type(schema().sourceData().kEdit, "127");
+    type(c().k, "127");
     runWithClick();
     QVERIFY2(toolTip().startsWith("clipped: 0\n"), qPrintable(toolTip()));
-    type(schema().formula().formulaEdit, "K*sin(X) +");
+    type(c().formula, "K*sin(X) +");
     runWithClick();
     QCOMPARE(toolTip(), QString());
   }
 
   void tableSeriesPlotsTheLimitedValues() {
-    QTest::mouseClick(view(schema().preview().tableSeriesRadio), Qt::LeftButton);
+    QTest::mouseClick(view(c().tableSeries), Qt::LeftButton);
     runWithClick();
-    QCOMPARE(schema().preview().grapher.maxValue(), 255.0);  // 256 limited to a Byte
+    QCOMPARE(model().preview().maxValue(), 255.0);  // 256 limited to a Byte
   }
 };
 

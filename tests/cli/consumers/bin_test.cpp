@@ -3,7 +3,7 @@
 #include <string>
 
 #include "cli/format_runs.h"
-#include "elements/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace rovenda::cli::test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "cli/consumers/commands.h"
 #include "cli/format_runs.h"
-#include "elements/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace rovenda::cli::test {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "cli/format_runs.h"
 #include "cli/memory_file_readers.h"
-#include "elements/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace rovenda::cli::test {
 namespace {

@@ -10,7 +10,7 @@
 #include "cli/memory_file_readers.h"
 #include "cli/recipe.h"
 #include "cli/table_mode.h"
-#include "elements/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace rovenda::cli::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <utility>
 
-#include "elements/kit/element.h"
+#include "support/reference/element.h"
 
 namespace rovenda::reference {
 

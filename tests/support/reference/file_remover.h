@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "elements/kit/element.h"
+#include "support/reference/element.h"
 
 namespace rovenda {
 

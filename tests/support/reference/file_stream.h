@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "elements/kit/element.h"
+#include "support/reference/element.h"
 
 namespace rovenda {
 

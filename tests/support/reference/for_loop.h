@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "elements/kit/element.h"
+#include "support/reference/element.h"
 
 namespace rovenda {
 

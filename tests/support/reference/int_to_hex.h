@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "elements/kit/element.h"
+#include "support/reference/element.h"
 
 namespace rovenda {
 

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "elements/kit/element.h"
-#include "elements/kit/platform.h"
+#include "support/reference/element.h"
 #include "table/fields.h"
+#include "window/services.h"
 
 namespace rovenda::reference {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "elements/kit/element.h"
+#include "support/reference/element.h"
 
 namespace rovenda {
 

@@ -1,0 +1,121 @@
+#include "window/window_model.h"
+
+#include <algorithm>
+#include <new>
+
+#include "table/failure_place.h"
+#include "table/lines.h"
+
+namespace rovenda::window {
+
+namespace {
+
+// The preview's graph: the preview box's inside below its caption.
+constexpr Size PreviewSize{417, 166};
+
+}  // namespace
+
+// Hands each block of values to the preview (the values or their codes, as
+// chosen), the quality meter and the observer, and the table's text to its
+// file.
+class WindowModel::Sink : public table::TableSink {
+ public:
+  Sink(WindowModel& model, table::Output& file) : model_(model), text_(model.ranFields_, file) {}
+
+  void take(std::span<const double> values, std::span<const std::uint32_t> codes) override {
+    if (model_.tableSeries_) {
+      codeValues_.clear();
+      for (const std::uint32_t code : codes)
+        codeValues_.push_back(static_cast<double>(static_cast<std::int32_t>(code)));
+      model_.preview_.add(codeValues_);
+    } else {
+      model_.preview_.add(values);
+    }
+    text_.take(values, codes);
+    if (model_.meter_) model_.meter_->take(values, codes);
+    if (model_.observer_ != nullptr) model_.observer_->valuesMade(values, codes);
+  }
+
+  void finish() { text_.finish(); }
+
+ private:
+  WindowModel& model_;
+  table::TableTextSink text_;
+  std::vector<double> codeValues_;
+};
+
+WindowModel::WindowModel(Scheduler& scheduler, Shell& shell, std::string tableFile)
+    : shell_(shell),
+      tableFile_(std::move(tableFile)),
+      status_(scheduler,
+              [this] {
+                if (observer_ != nullptr) observer_->statusChanged();
+              }),
+      startTimer_(scheduler, StartDelayMs, [this] { run(); }),
+      preview_(PreviewSize) {}
+
+WindowModel::~WindowModel() = default;
+
+void WindowModel::requestRun() {
+  status_.showCounting();
+  startTimer_.start();
+  outcome_.reset();
+}
+
+// The run in its steps: the preview cleared, the values made into the
+// table, "готово!" unless an error text shows, and the table file ended.
+void WindowModel::run() {
+  preview_.clear();
+  ranFields_ = fields_;
+  ranFields_.perLine = perLine_.value().value_or(0);
+  table::FileOutput file(tableFile_);
+  measure();
+  Sink sink(*this, file);
+  failure_ = runner_.run(ranFields_, sink);
+  if (observer_ != nullptr) observer_->previewChanged();
+  if (failure_) {
+    meter_.reset();
+    fail(static_cast<StatusLine::Error>(failure_->kind));
+    pointAtFailure();
+  }
+  status_.showDone();
+  finishTable(sink, file);
+}
+
+void WindowModel::fail(StatusLine::Error error) {
+  status_.showError(error);
+  outcome_ = error;
+}
+
+void WindowModel::pointAtFailure() {
+  const table::FailurePlace place = table::placeOf(ranFields_, *failure_);
+  if (observer_ != nullptr) observer_->focusRequested(place.field, place.start, place.length);
+}
+
+void WindowModel::finishTable(Sink& sink, table::FileOutput& file) {
+  sink.finish();
+  if (file.finish().empty()) return shell_.open(tableFile_);
+  fail(StatusLine::Error::Write);
+}
+
+// A meter for the run's table, when the memory it keeps can be had.
+void WindowModel::measure() {
+  qualitySummary_.clear();
+  meter_.reset();
+  const std::int32_t count = std::max(table::leadingInteger(ranFields_.count), 0);
+  try {
+    meter_.emplace(table::codeShapeOf(ranFields_), static_cast<std::size_t>(count));
+  } catch (const std::bad_alloc&) {
+    // No summary for this run.
+  }
+}
+
+std::string WindowModel::qualitySummary() {
+  if (!meter_) return qualitySummary_;
+  const table::QualityReport report = meter_->report();
+  meter_.reset();
+  if (report.values > 0) qualitySummary_ = table::reportSummary(report);
+  return qualitySummary_;
+}
+
+}  // namespace rovenda::window
