@@ -17,6 +17,7 @@
 #include "cli/table_check.h"
 #include "cli/table_formats.h"
 #include "platform/platform.h"
+#include "table/code_spool.h"
 #include "table/failure_place.h"
 #include "table/format_sink.h"
 #include "table/formats.h"
@@ -381,18 +382,24 @@ int writeFormat(const TableOptions& o, std::optional<table::ThreadedMeter>& mete
 }
 
 // The fewest bytes the table can take: its count times the bytes that a
-// sample of codes 0, the shortest in every format, takes apiece.
+// sample of codes 0, the shortest in every format, takes apiece; with the
+// codes that a format whose columns wait for the widest number keeps beside
+// it until the end.
 std::uint64_t leastBytes(const TableOptions& o) {
   const std::uint64_t count = valueCount(o);
   if (count == 0) return 0;
   const std::vector<std::uint32_t> zeros(std::min<std::uint64_t>(count, 256), 0);
   std::string sample;
+  std::uint64_t kept = 0;
   if (o.layout.text) {
     table::TableText(o.fields).append(zeros, sample);
   } else {
     table::FormattedTable(o.layout.table, count, 0).append(zeros, sample);
+    if (table::FormattedTable::columnsDependOnCodes(o.layout.table)) {
+      kept = table::CodeSpool::fileBytes(o.layout.table.bits, count);
+    }
   }
-  return count * sample.size() / zeros.size();
+  return count * sample.size() / zeros.size() + kept;
 }
 
 std::string sizeText(std::uint64_t bytes) {

@@ -52,14 +52,18 @@ void unpack(std::span<const unsigned char> bytes, std::uint32_t* codes) {
   }
 }
 
+// Bytes a code of `bits` takes when kept.
+std::size_t widthOf(int bits) { return bits <= 8 ? 1 : bits <= 16 ? 2 : 4; }
+
 }  // namespace
 
 CodeSpool::CodeSpool(int bits, std::string folder, std::size_t memoryBytes)
-    : width_(bits <= 8    ? 1
-             : bits <= 16 ? 2
-                          : 4),
-      folder_(std::move(folder)),
-      memoryBytes_(std::max(memoryBytes, width_)) {}
+    : width_(widthOf(bits)), folder_(std::move(folder)), memoryBytes_(std::max(memoryBytes, width_)) {}
+
+std::uint64_t CodeSpool::fileBytes(int bits, std::uint64_t count, std::size_t memoryBytes) {
+  const std::uint64_t kept = count * widthOf(bits);
+  return kept > memoryBytes ? kept - memoryBytes : 0;
+}
 
 CodeSpool::~CodeSpool() {
   if (file_ >= 0) ::close(file_);

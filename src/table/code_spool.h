@@ -22,6 +22,10 @@ class CodeSpool {
   using Take = std::function<void(std::span<const std::uint32_t>)>;
 
   CodeSpool(int bits, std::string folder, std::size_t memoryBytes = DefaultMemoryBytes);
+  // The bytes that `count` codes of `bits` put in the folder's file beyond
+  // what the memory holds.
+  static std::uint64_t fileBytes(int bits, std::uint64_t count,
+                                 std::size_t memoryBytes = DefaultMemoryBytes);
   ~CodeSpool();
   CodeSpool(const CodeSpool&) = delete;
   CodeSpool& operator=(const CodeSpool&) = delete;
