@@ -31,7 +31,7 @@ struct NumberForm {
 
 // The forms of axisNumberForm(), by their index.
 constexpr NumberForm kFixedForms[AxisNumberForms] = {{false, 2}, {false, 1}, {false, 0},
-                                                      {true, 3},  {true, 2},  {true, 1}};
+                                                     {true, 3},  {true, 2},  {true, 1}};
 
 // `value` with `decimals` in the plain form. Below two decimals it is
 // rounded off first (halves away from zero). From 2^52 up a double holds no
@@ -115,8 +115,8 @@ QString widestText(const QStringList& texts, const NumberWidth& width) {
 
 // The texts of the values in `form` at the widest stretch, down to
 // `narrowest`, at which the widest of them takes at most `room` pixels.
-std::optional<AxisNumberChoice> fitted(const std::vector<double>& values, NumberForm form,
-                                       int room, const NumberWidth& width, int narrowest) {
+std::optional<AxisNumberChoice> fitted(const std::vector<double>& values, NumberForm form, int room,
+                                       const NumberWidth& width, int narrowest) {
   const QStringList texts = textsInForm(values, form);
   const QString widest = widestText(texts, width);
   for (int stretch = 100; stretch >= narrowest; --stretch) {

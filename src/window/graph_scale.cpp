@@ -66,8 +66,8 @@ int gridLineY(const Rect& plot, int index, int divisions) {
 std::string axisNumberText(double value, int decimals) {
   // Fixed notation of ±DBL_MAX takes 309 digits before the point.
   char buffer[400];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                    std::chars_format::fixed, std::clamp(decimals, 0, 20));
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
+                                    std::clamp(decimals, 0, 20));
   std::string text(buffer, result.ptr);
   if (text.find('.') != std::string::npos) {
     while (text.back() == '0') text.pop_back();
