@@ -25,9 +25,10 @@ QFont axisNumberFont(int pixelHeight);
 // Where the axis numbers go and how they read: under the bottom edge, centred
 // on each vertical grid line but moved inward to stay inside the graph; left
 // of the plot at each horizontal grid line, right-aligned. The graph's place
-// and margins are fixed, so the numbers of an axis are shortened or
-// condensed together until they fit (fitAxisNumbers): every one is drawn
-// whole, with its sign and its leading digits.
+// and margins are fixed, so the numbers of an axis are written in one form,
+// with as many digits as tell neighbours apart, and condensed together until
+// they fit (fitAxisNumbers): every one is drawn whole, with its sign and its
+// leading digits.
 std::vector<GraphLabel> graphLabels(const window::Preview& preview);
 
 // Joins the points in order with the graph's line pen (no antialiasing).

@@ -63,14 +63,16 @@ int gridLineY(const Rect& plot, int index, int divisions) {
   return roundToPixel(plot.top + plot.height - cellSize(plot.height, divisions) * index);
 }
 
-std::string axisNumberText(double value) {
+std::string axisNumberText(double value, int decimals) {
   // Fixed notation of ±DBL_MAX takes 309 digits before the point.
   char buffer[400];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
+                                    std::clamp(decimals, 0, 20));
   std::string text(buffer, result.ptr);
-  while (text.back() == '0') text.pop_back();
-  if (text.back() == '.') text.pop_back();
+  if (text.find('.') != std::string::npos) {
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+  }
   return text == "-0" ? "0" : text;
 }
 

@@ -57,9 +57,10 @@ int placeY(double value, const Scale& vertical, const Rect& plot);
 int gridLineX(const Rect& plot, int index, int divisions);
 int gridLineY(const Rect& plot, int index, int divisions);
 
-// Rounded to two decimals in plain notation with a point: no exponent, no
-// trailing zeros, "-" when negative, "0" for zero ("63.75", "-0.5", "255").
-std::string axisNumberText(double value);
+// Rounded to two decimals (or `decimals`, at most 20) in plain notation with a
+// point: no exponent, no trailing zeros, "-" when negative, "0" for zero
+// ("63.75", "-0.5", "255").
+std::string axisNumberText(double value, int decimals = 2);
 // The numbers at the grid lines 0..divisions, from the low end of the scale.
 std::vector<std::string> axisNumbers(const Scale& scale, int divisions);
 

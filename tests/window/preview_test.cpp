@@ -108,6 +108,25 @@ TEST(AxisNumberText, PlainDecimalWithTwoPlacesAtMost) {
   EXPECT_EQ(axisNumberText(std::numeric_limits<double>::max()).size(), 309u);
 }
 
+TEST(AxisNumberText, OtherCountsOfDecimals) {
+  const struct {
+    double value;
+    int decimals;
+    std::string text;
+  } cases[] = {
+      {100.0, 0, "100"},  // whole: its zeros are digits, not trailing decimals
+      {-2.5, 0, "-2"},    // to the nearest, ties to even
+      {5.0000015646, 6, "5.000002"},
+      {5.0, 6, "5"},
+      {-4e-7, 6, "0"},
+      {1.5e-9, 20, "0.0000000015"},
+      {1.0, 99, "1"},  // more than 20 decimals: 20
+  };
+  for (const auto& [value, decimals, text] : cases) {
+    EXPECT_EQ(axisNumberText(value, decimals), text) << value << " with " << decimals;
+  }
+}
+
 TEST(AxisNumbers, LeftOutWhenCellsAreTooSmall) {
   struct Case {
     int plotWidth, plotHeight;
