@@ -58,8 +58,14 @@ TEST(CodeSpool, GivesBackEveryCodeInOrder) {
 // take them they are said lost, and none come back: a table of them would
 // lack some.
 TEST(CodeSpool, CodesBeyondMemoryGoToTheFolderGivenOrAreSaidLost) {
-  const char* const before = std::getenv("TMPDIR");
-  rovenda::test::setEnvironment("TMPDIR", "/no/such/folder");
+  // The temporary folder, as each system names it, is one that does not exist.
+  const char* const temporaryNames[] = {"TMPDIR", "TMP", "TEMP"};
+  std::vector<std::optional<std::string>> before;
+  for (const char* name : temporaryNames) {
+    const char* value = std::getenv(name);
+    before.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+    rovenda::test::setEnvironment(name, "/no/such/folder");
+  }
   const std::vector<std::uint32_t> codes = codesOf(16, 1000);
   const auto keep = [&](const std::string& where, std::vector<std::uint32_t>& back) {
     CodeSpool spool(16, where, 100);
@@ -71,8 +77,9 @@ TEST(CodeSpool, CodesBeyondMemoryGoToTheFolderGivenOrAreSaidLost) {
   std::vector<std::uint32_t> beside, lost;
   const std::string besideReason = keep(".", beside);
   const std::string lostReason = keep("/no/such/folder", lost);
-  rovenda::test::setEnvironment("TMPDIR",
-                                before ? std::optional<std::string>(before) : std::nullopt);
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    rovenda::test::setEnvironment(temporaryNames[i], before[i]);
+  }
   if (rovenda::test::isPosix()) {
     EXPECT_EQ(besideReason, "");
     EXPECT_EQ(beside, codes);
