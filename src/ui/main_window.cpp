@@ -130,7 +130,7 @@ void MainWindow::buildPreview() {
 
 // Each field's text goes to the model as it changes; the numbers-per-line
 // field keeps only what its rule lets stand. Enter in the formula field
-// asks for a run, and the text stays.
+// asks for a run, once however long it is held, and the text stays.
 void MainWindow::connectFields() {
   using Setter = void (window::WindowModel::*)(std::string);
   const std::pair<QLineEdit*, Setter> fields[] = {
@@ -153,6 +153,7 @@ void MainWindow::connectFields() {
     c_.perLine->setText(kept);
     c_.perLine->setCursorPosition(unitCaret(kept, perLine.caret()));
   });
+  ignoreHeldEnter(*c_.formula);
   connect(c_.formula, &QLineEdit::returnPressed, this, [this] { model_.requestRun(); });
 }
 

@@ -34,6 +34,23 @@ void showCaption(QAbstractButton& button, Rect place, const QString& caption,
   button.setFont(condensedToFit(button.font(), button.text(), captionRoom(button, contents)));
 }
 
+bool isEnter(const QKeyEvent& event) {
+  return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+}
+
+// Swallows the repeated presses of Return and Enter.
+class HeldEnterFilter : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    return key.isAutoRepeat() && isEnter(key);
+  }
+};
+
 constexpr int kCaptionLeft = 8, kCaptionPadding = 2;
 constexpr int kFrameInset = 2, kCaptionInset = 15;
 
@@ -96,6 +113,8 @@ int unitCaret(const QString& text, int characters) {
   return units;
 }
 
+void ignoreHeldEnter(QLineEdit& field) { field.installEventFilter(new HeldEnterFilter(&field)); }
+
 void focusField(QLineEdit& field, int start, int length) {
   const QString shown = field.text();
   const int end = characterCaret(shown, static_cast<int>(shown.size()));
@@ -157,8 +176,7 @@ PushButton::PushButton(const QString& caption, Rect place, QWidget* parent) : QP
 }
 
 void PushButton::keyPressEvent(QKeyEvent* event) {
-  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-  if (!enter || event->modifiers() & ~Qt::KeypadModifier) {
+  if (!isEnter(*event) || event->modifiers() & ~Qt::KeypadModifier) {
     QPushButton::keyPressEvent(event);
     return;
   }

@@ -47,6 +47,10 @@ void focusField(QLineEdit& field, int start, int length);
 int characterCaret(const QString& text, int units);
 int unitCaret(const QString& text, int characters);
 
+// Keeps the repeats of a held Return or Enter from the field, so that
+// holding the key acts as one press (one run, in the formula field).
+void ignoreHeldEnter(QLineEdit& field);
+
 // A left-aligned label that fits itself to its text. A caption (a label made
 // with its text) keeps within the width it was made with; a label made empty
 // (the status line) has the room to its right. With a hover style it is

@@ -569,6 +569,41 @@ class MainWindowTest : public QObject {
     QCOMPARE(shell_->opened.size(), std::size_t{1});  // one run: the held key did not repeat it
   }
 
+  // A held key starts one run, however long it is held: its repeats, which
+  // keep coming after the run has ended, start none.
+  void heldKeyStartsOneRun_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return on Расчитать") << "calculate" << int(Qt::Key_Return);
+    QTest::newRow("Enter on Расчитать") << "calculate" << int(Qt::Key_Enter);
+    QTest::newRow("Space on Расчитать") << "calculate" << int(Qt::Key_Space);
+    QTest::newRow("Return in the formula") << "formula" << int(Qt::Key_Return);
+    QTest::newRow("Enter in the formula") << "formula" << int(Qt::Key_Enter);
+  }
+  void heldKeyStartsOneRun() {
+    QFETCH(QString, control);
+    QFETCH(int, key);
+    QWidget* focused = view(expectedControl(control).get(c()));
+    focused->setFocus(Qt::TabFocusReason);
+    const Qt::KeyboardModifiers keypad = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    const QString text = key == Qt::Key_Space ? " " : "\r";
+    const auto send = [&](QEvent::Type type, bool repeat) {
+      QKeyEvent event(type, key, keypad, text, repeat);
+      QApplication::sendEvent(focused, &event);
+    };
+    send(QEvent::KeyPress, false);
+    for (int repeat = 0; repeat < 5; ++repeat) {
+      clock_->advance(window::WindowModel::StartDelayMs);  // a run, if one was asked for
+      // X delivers a repeat as a release and a press, both marked repeats.
+      send(QEvent::KeyRelease, true);
+      send(QEvent::KeyPress, true);
+    }
+    send(QEvent::KeyRelease, false);
+    clock_->advance(window::WindowModel::StartDelayMs);
+    QCOMPARE(shell_->opened.size(), std::size_t{1});
+    QCOMPARE(statusText(), QString("готово!"));
+  }
+
   // No button is a default button: Enter in any other field presses none.
   void enterInOtherFieldsStartsNothing() {
     for (QLineEdit* edit : {c().firstX, c().perLine, c().separator}) {
