@@ -713,17 +713,17 @@ class MainWindowTest : public QObject {
     };
     QCOMPARE(toolTip(), QString());  // no run yet
     runWithClick();
-    const QStringList lines = toolTip().split('\n');
-    QCOMPARE(lines.size(), 4);
-    QCOMPARE(lines[0], QString("clipped: 7"));  // 128 sin X + 128 reaches 256 beyond the Byte
-    QVERIFY2(lines[1].startsWith("max error: 0.49") && lines[1].endsWith(" LSB"),
-             qPrintable(lines[1]));
-    QVERIFY2(lines[2].startsWith("RMS error: 0.2") && lines[2].endsWith(" LSB"),
-             qPrintable(lines[2]));
-    QVERIFY2(lines[3].startsWith("SFDR: ") && lines[3].endsWith(" dBc"), qPrintable(lines[3]));
-    type(c().k, "127");
+    // 128 sin X + 128 reaches 256, beyond the Byte, 7 times.
+    QCOMPARE(toolTip(), QString("ограничено значений: 7\n"
+                                "наибольшая ошибка: 0.490332 LSB\n"
+                                "среднеквадратичная ошибка: 0.275936 LSB\n"
+                                "чистота спектра (SFDR): 61.7223 dBc"));
+    type(c().formula, "K");  // exact codes, and a spectrum without a tone
     runWithClick();
-    QVERIFY2(toolTip().startsWith("clipped: 0\n"), qPrintable(toolTip()));
+    QCOMPARE(toolTip(), QString("ограничено значений: 0\n"
+                                "наибольшая ошибка: 0 LSB\n"
+                                "среднеквадратичная ошибка: 0 LSB\n"
+                                "чистота спектра (SFDR): нет"));
     type(c().formula, "K*sin(X) +");
     runWithClick();
     QCOMPARE(toolTip(), QString());
