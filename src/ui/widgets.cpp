@@ -45,10 +45,13 @@ class HeldEnterFilter : public QObject {
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress) return false;
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
     const auto& key = static_cast<const QKeyEvent&>(*event);
-    return key.isAutoRepeat() && isEnter(key);
+    return repeats_.isRepeat(key) && event->type() == QEvent::KeyPress && isEnter(key);
   }
+
+ private:
+  KeyRepeats repeats_;
 };
 
 constexpr int kCaptionLeft = 8, kCaptionPadding = 2;
@@ -175,13 +178,20 @@ PushButton::PushButton(const QString& caption, Rect place, QWidget* parent) : QP
   showCaption(*this, place, caption, QStyle::SE_PushButtonContents);
 }
 
+// A repeat presses nothing: Enter and Return press the button at once,
+// Space at its release, unless that release ends a repeat.
 void PushButton::keyPressEvent(QKeyEvent* event) {
+  const bool repeat = repeats_.isRepeat(*event);
   if (!isEnter(*event) || event->modifiers() & ~Qt::KeypadModifier) {
-    QPushButton::keyPressEvent(event);
+    if (!repeat || event->key() != Qt::Key_Space) QPushButton::keyPressEvent(event);
     return;
   }
-  if (!event->isAutoRepeat()) click();
+  if (!repeat) click();
   event->accept();
+}
+
+void PushButton::keyReleaseEvent(QKeyEvent* event) {
+  if (!repeats_.isRepeat(*event)) QPushButton::keyReleaseEvent(event);
 }
 
 QCheckBox* makeCheckBox(const QString& caption, Rect place, QWidget* parent) {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "ui/key_repeats.h"
 #include "ui/qt_style.h"
 #include "window/preview.h"
 
@@ -88,6 +89,10 @@ class PushButton : public QPushButton {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+
+ private:
+  KeyRepeats repeats_;
 };
 
 QCheckBox* makeCheckBox(const QString& caption, Rect place, QWidget* parent);

@@ -570,38 +570,65 @@ class MainWindowTest : public QObject {
   }
 
   // A held key starts one run, however long it is held: its repeats, which
-  // keep coming after the run has ended, start none.
+  // keep coming after the run has ended, start none. X sends a repeat as a
+  // release and a press; Qt marks them as repeats, or on X at times leaves
+  // them unmarked with the same time on both.
   void heldKeyStartsOneRun_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("key");
-    QTest::newRow("Return on Расчитать") << "calculate" << int(Qt::Key_Return);
-    QTest::newRow("Enter on Расчитать") << "calculate" << int(Qt::Key_Enter);
-    QTest::newRow("Space on Расчитать") << "calculate" << int(Qt::Key_Space);
-    QTest::newRow("Return in the formula") << "formula" << int(Qt::Key_Return);
-    QTest::newRow("Enter in the formula") << "formula" << int(Qt::Key_Enter);
+    QTest::addColumn<bool>("marked");
+    const std::pair<const char*, int> keys[] = {{"Return on Расчитать", Qt::Key_Return},
+                                                {"Enter on Расчитать", Qt::Key_Enter},
+                                                {"Space on Расчитать", Qt::Key_Space},
+                                                {"Return in the formula", Qt::Key_Return},
+                                                {"Enter in the formula", Qt::Key_Enter}};
+    for (const auto& [name, key] : keys) {
+      const QString control = QString(name).endsWith("formula") ? "formula" : "calculate";
+      QTest::addRow("%s, marked", name) << control << key << true;
+      QTest::addRow("%s, unmarked", name) << control << key << false;
+    }
   }
   void heldKeyStartsOneRun() {
     QFETCH(QString, control);
     QFETCH(int, key);
+    QFETCH(bool, marked);
     QWidget* focused = view(expectedControl(control).get(c()));
     focused->setFocus(Qt::TabFocusReason);
     const Qt::KeyboardModifiers keypad = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
     const QString text = key == Qt::Key_Space ? " " : "\r";
-    const auto send = [&](QEvent::Type type, bool repeat) {
-      QKeyEvent event(type, key, keypad, text, repeat);
+    const auto send = [&](QEvent::Type type, bool repeat, quint64 time) {
+      QKeyEvent event(type, key, keypad, text, repeat && marked);
+      event.setTimestamp(time);
       QApplication::sendEvent(focused, &event);
     };
-    send(QEvent::KeyPress, false);
-    for (int repeat = 0; repeat < 5; ++repeat) {
+    quint64 time = 5000;
+    send(QEvent::KeyPress, false, time);
+    time += 660;  // the delay before the first repeat
+    for (int repeat = 0; repeat < 5; ++repeat, time += 40) {
       clock_->advance(window::WindowModel::StartDelayMs);  // a run, if one was asked for
-      // X delivers a repeat as a release and a press, both marked repeats.
-      send(QEvent::KeyRelease, true);
-      send(QEvent::KeyPress, true);
+      send(QEvent::KeyRelease, true, time);
+      send(QEvent::KeyPress, true, time);
     }
-    send(QEvent::KeyRelease, false);
+    send(QEvent::KeyRelease, false, time + 13);
     clock_->advance(window::WindowModel::StartDelayMs);
     QCOMPARE(shell_->opened.size(), std::size_t{1});
     QCOMPARE(statusText(), QString("готово!"));
+  }
+
+  // Keys pressed one after another each press: a release and the next press
+  // at different times are no repeat.
+  void separateKeyPressesEachStartARun() {
+    QWidget* button = view(c().calculate);
+    button->setFocus(Qt::TabFocusReason);
+    for (const quint64 time : {1000, 1200, 1400}) {
+      for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, Qt::Key_Space, Qt::NoModifier, " ");
+        event.setTimestamp(time + (type == QEvent::KeyRelease ? 90 : 0));
+        QApplication::sendEvent(button, &event);
+      }
+      clock_->advance(window::WindowModel::StartDelayMs);
+    }
+    QCOMPARE(shell_->opened.size(), std::size_t{3});
   }
 
   // No button is a default button: Enter in any other field presses none.
