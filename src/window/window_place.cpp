@@ -16,8 +16,8 @@ int keptWithin(int wanted, int length, int first, int room) {
 
 Rect windowPlace(Rect wanted, Rect available) {
   return Rect{keptWithin(wanted.left, wanted.width, available.left, available.width),
-              keptWithin(wanted.top, wanted.height, available.top, available.height),
-              wanted.width, wanted.height};
+              keptWithin(wanted.top, wanted.height, available.top, available.height), wanted.width,
+              wanted.height};
 }
 
 }  // namespace rovenda::window
