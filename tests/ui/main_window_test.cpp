@@ -169,6 +169,21 @@ class MainWindowTest : public QObject {
 
   void cleanup() { window_.reset(); }
 
+  // On any screen, at any scale, the whole window is on the screen's free
+  // area (CTest runs this on a small screen, and on a large one at twice
+  // the scale).
+  void windowIsWhollyOnTheScreen() {
+    const QWidget& w = window_->window();
+    const QRect area = w.screen()->availableGeometry();
+    QVERIFY2(area.contains(w.frameGeometry()), qPrintable(QString("%1,%2 %3x%4 beyond %5x%6")
+                                                              .arg(w.x())
+                                                              .arg(w.y())
+                                                              .arg(w.width())
+                                                              .arg(w.height())
+                                                              .arg(area.width())
+                                                              .arg(area.height())));
+  }
+
   void windowIsFixedAtItsPlace() {
     QWidget& w = window_->window();
     QCOMPARE(w.windowTitle(), QString("Ровенда"));
