@@ -15,18 +15,22 @@ opens() { grep -c . "$opened_log" 2>/dev/null || true; }
 opened_times() { [ "$(opens)" -ge "$1" ]; }
 
 # Holds KEY for 1.5 s: past the server's repeat delay (660 ms), some twenty
-# repeats.
+# repeats. Through XTest, to the focused window: a key sent to a window
+# (xdotool --window) is never repeated by the server.
 hold() {
-  xdotool keydown --window "$window_id" "$1"
+  xdotool keydown "$1"
   sleep 1.5
-  xdotool keyup --window "$window_id" "$1"
+  xdotool keyup "$1"
 }
 
 click_at 200 107  # the formula field: the formula box at 5, 76; the field at 10, 20, 400 × 21
 hold Return
 wait_until 30 "request to open table.txt" opened_times 1
-xdotool key --window "$window_id" shift+Tab
+xdotool key shift+Tab
 hold space
 wait_until 30 "second request to open table.txt" opened_times 2
-close_program  # the close comes after every key the server sent
+close_program
+# The opener runs apart from the program: give one still starting the time
+# to note its call.
+sleep 1
 [ "$(opens)" -eq 2 ] || { echo "held keys made $(opens) runs, not 2:"; cat "$opened_log"; exit 1; }
