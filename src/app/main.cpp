@@ -1,6 +1,7 @@
 // The window program: "/ih" as the first argument shows only the information
 // box, "--help" and "--version" print their texts without a display; any
-// other start shows the main window until it is closed.
+// other start shows the main window until it is closed, or says in one line
+// that there is no display to show it on.
 #include <QApplication>
 #include <iostream>
 
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
   const StartChoice choice = startChoice(argc, argv);  // before Qt takes its own options out
   if (choice == StartChoice::Help) return print(helpText());
   if (choice == StartChoice::Version) return print(versionText());
-  QApplication app(argc, argv);
+  const std::unique_ptr<QApplication> app = applicationOnDisplay(argc, argv);
   if (choice == StartChoice::InfoBox) {
     QtMessageBox().show(InfoCaption, InfoText);
     return 0;
@@ -42,5 +43,5 @@ int main(int argc, char** argv) {
   QtMessageBox messageBox;
   MainWindow window(scheduler, shell, messageBox);
   window.show();
-  return app.exec();
+  return app->exec();
 }

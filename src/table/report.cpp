@@ -77,12 +77,12 @@ std::string reportJson(const QualityReport& report) {
 
 std::string reportSummary(const QualityReport& report) {
   const auto optional = [](const std::optional<double>& value, const char* unit) {
-    return value ? figure(*value) + unit : std::string("none");
+    return value ? figure(*value) + unit : std::string("нет");
   };
-  return "clipped: " + std::to_string(report.clipped) +
-         "\nmax error: " + optional(report.maxErrorLsb, " LSB") +
-         "\nRMS error: " + optional(report.rmsErrorLsb, " LSB") +
-         "\nSFDR: " + optional(report.spectrum.sfdrDbc, " dBc");
+  return "ограничено значений: " + std::to_string(report.clipped) +
+         "\nнаибольшая ошибка: " + optional(report.maxErrorLsb, " LSB") +
+         "\nсреднеквадратичная ошибка: " + optional(report.rmsErrorLsb, " LSB") +
+         "\nчистота спектра (SFDR): " + optional(report.spectrum.sfdrDbc, " dBc");
 }
 
 void CompensatedSum::add(double x) {

@@ -45,8 +45,9 @@ struct QualityReport {
 // keys are the same, a figure that is none is "none" or null.
 std::string reportText(const QualityReport& report);
 std::string reportJson(const QualityReport& report);
-// The few figures a glance needs, a line each: clipped values, the largest
-// and RMS error in LSB, and the SFDR.
+// The few figures a glance needs, a line each, in Russian as the window
+// that shows them: clipped values, the largest and RMS error in LSB, and
+// the SFDR; a figure that is none is "нет".
 std::string reportSummary(const QualityReport& report);
 
 // A sum of many numbers with the rounding error of each addition carried

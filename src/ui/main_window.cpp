@@ -1,6 +1,9 @@
 #include "ui/main_window.h"
 
 #include <QApplication>
+#include <QScreen>
+
+#include "window/window_place.h"
 
 // Outside any namespace, as Qt's resource initialiser requires.
 static void initIconResource() { Q_INIT_RESOURCE(rovenda); }
@@ -10,6 +13,9 @@ namespace rovenda::ui {
 namespace {
 
 constexpr Rect WindowPlace{382, 309, 431, 450};  // on screen; the client area's size
+// The frame's size, for placing the window before the window manager has
+// framed it: the client area with a Windows frame and caption bar.
+constexpr Size FrameSize{437, 482};
 
 // The group boxes as they are stacked down the window, each of its own
 // height, with a margin around them and no gap between them.
@@ -30,6 +36,20 @@ constexpr Qt::Alignment Centred = Qt::AlignHCenter, Left = Qt::AlignLeft, Right 
 
 QString qt(const char* text) { return QString::fromUtf8(text); }
 
+// The window's place when it fits there, else a place wholly inside the
+// free area of the screen it was meant for, at that screen's scale.
+QPoint placeOnScreen() {
+  const QPoint wanted(WindowPlace.left, WindowPlace.top);
+  const QScreen* screen = QGuiApplication::screenAt(wanted);
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return wanted;
+  const QRect area = screen->availableGeometry();
+  const Rect place =
+      window::windowPlace({wanted.x(), wanted.y(), FrameSize.width, FrameSize.height},
+                          {area.x(), area.y(), area.width(), area.height()});
+  return {place.left, place.top};
+}
+
 // Fixed size, no minimise or maximise box; the client area is the size.
 std::unique_ptr<QWidget> makeWindow() {
   auto window = std::make_unique<QWidget>();
@@ -42,7 +62,7 @@ std::unique_ptr<QWidget> makeWindow() {
   palette.setColor(QPalette::Window, qtColor(Background::ButtonFace));
   window->setPalette(palette);
   window->setFixedSize(WindowPlace.width, WindowPlace.height);
-  window->move(WindowPlace.left, WindowPlace.top);
+  window->move(placeOnScreen());
   window->setWindowIcon(appIcon());
   return window;
 }
@@ -130,7 +150,7 @@ void MainWindow::buildPreview() {
 
 // Each field's text goes to the model as it changes; the numbers-per-line
 // field keeps only what its rule lets stand. Enter in the formula field
-// asks for a run, and the text stays.
+// asks for a run, once however long it is held, and the text stays.
 void MainWindow::connectFields() {
   using Setter = void (window::WindowModel::*)(std::string);
   const std::pair<QLineEdit*, Setter> fields[] = {
@@ -153,6 +173,7 @@ void MainWindow::connectFields() {
     c_.perLine->setText(kept);
     c_.perLine->setCursorPosition(unitCaret(kept, perLine.caret()));
   });
+  ignoreHeldEnter(*c_.formula);
   connect(c_.formula, &QLineEdit::returnPressed, this, [this] { model_.requestRun(); });
 }
 

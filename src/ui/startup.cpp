@@ -1,9 +1,34 @@
 #include "ui/startup.h"
 
 #include <QFont>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace rovenda::ui {
+
+namespace {
+
+// Qt's messages while the application is made, held back until it is known
+// whether there is a display.
+struct HeldMessage {
+  QtMsgType type;
+  QByteArray category;
+  QString text;
+};
+std::vector<HeldMessage> heldMessages;
+
+void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type == QtFatalMsg) {  // no platform: Qt would abort after this
+    std::fprintf(stderr, "%s\n", NoDisplayText);
+    std::fflush(stderr);
+    std::_Exit(1);
+  }
+  heldMessages.push_back({type, QByteArray(context.category), text});
+}
+
+}  // namespace
 
 StartChoice startChoice(int argc, const char* const* argv) {
   if (argc < 2 || argv[1] == nullptr) return StartChoice::Window;
@@ -12,6 +37,18 @@ StartChoice startChoice(int argc, const char* const* argv) {
   if (is("--help")) return StartChoice::Help;
   if (is("--version")) return StartChoice::Version;
   return StartChoice::Window;
+}
+
+std::unique_ptr<QApplication> applicationOnDisplay(int& argc, char** argv) {
+  const QtMessageHandler previous = qInstallMessageHandler(holdMessage);
+  auto application = std::make_unique<QApplication>(argc, argv);
+  qInstallMessageHandler(previous);
+  for (const HeldMessage& held : heldMessages) {
+    const QMessageLogContext context(nullptr, 0, nullptr, held.category.constData());
+    qt_message_output(held.type, context, held.text);
+  }
+  heldMessages.clear();
+  return application;
 }
 
 std::string helpText() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QApplication>
+#include <memory>
 #include <string>
 
 namespace rovenda::ui {
@@ -17,6 +19,15 @@ StartChoice startChoice(int argc, const char* const* argv);
 // What `rovenda --help` and `rovenda --version` print.
 std::string helpText();
 std::string versionText();
+
+// The application on the display that Qt finds. Where there is none (no
+// DISPLAY or WAYLAND_DISPLAY, or a server that does not answer), it says so
+// in one line on standard error and ends the program with status 1 instead
+// of Qt's abort; Qt's own messages of a start that succeeds still appear.
+std::unique_ptr<QApplication> applicationOnDisplay(int& argc, char** argv);
+inline constexpr const char* NoDisplayText =
+    "rovenda: no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY names one that "
+    "answers";
 
 // Maps the window fonts of the controls onto the metric-compatible
 // faces installed here: "MS Sans Serif" onto Liberation Sans, "Times New

@@ -34,6 +34,26 @@ void showCaption(QAbstractButton& button, Rect place, const QString& caption,
   button.setFont(condensedToFit(button.font(), button.text(), captionRoom(button, contents)));
 }
 
+bool isEnter(const QKeyEvent& event) {
+  return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+}
+
+// Swallows the repeated presses of Return and Enter.
+class HeldEnterFilter : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    return repeats_.isRepeat(key) && event->type() == QEvent::KeyPress && isEnter(key);
+  }
+
+ private:
+  KeyRepeats repeats_;
+};
+
 constexpr int kCaptionLeft = 8, kCaptionPadding = 2;
 constexpr int kFrameInset = 2, kCaptionInset = 15;
 
@@ -96,6 +116,8 @@ int unitCaret(const QString& text, int characters) {
   return units;
 }
 
+void ignoreHeldEnter(QLineEdit& field) { field.installEventFilter(new HeldEnterFilter(&field)); }
+
 void focusField(QLineEdit& field, int start, int length) {
   const QString shown = field.text();
   const int end = characterCaret(shown, static_cast<int>(shown.size()));
@@ -156,14 +178,20 @@ PushButton::PushButton(const QString& caption, Rect place, QWidget* parent) : QP
   showCaption(*this, place, caption, QStyle::SE_PushButtonContents);
 }
 
+// A repeat presses nothing: Enter and Return press the button at once,
+// Space at its release, unless that release ends a repeat.
 void PushButton::keyPressEvent(QKeyEvent* event) {
-  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-  if (!enter || event->modifiers() & ~Qt::KeypadModifier) {
-    QPushButton::keyPressEvent(event);
+  const bool repeat = repeats_.isRepeat(*event);
+  if (!isEnter(*event) || event->modifiers() & ~Qt::KeypadModifier) {
+    if (!repeat || event->key() != Qt::Key_Space) QPushButton::keyPressEvent(event);
     return;
   }
-  if (!event->isAutoRepeat()) click();
+  if (!repeat) click();
   event->accept();
+}
+
+void PushButton::keyReleaseEvent(QKeyEvent* event) {
+  if (!repeats_.isRepeat(*event)) QPushButton::keyReleaseEvent(event);
 }
 
 QCheckBox* makeCheckBox(const QString& caption, Rect place, QWidget* parent) {

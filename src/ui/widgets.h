@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "ui/key_repeats.h"
 #include "ui/qt_style.h"
 #include "window/preview.h"
 
@@ -46,6 +47,10 @@ void focusField(QLineEdit& field, int start, int length);
 // The field's caret in characters, and a caret in characters as Qt's units.
 int characterCaret(const QString& text, int units);
 int unitCaret(const QString& text, int characters);
+
+// Keeps the repeats of a held Return or Enter from the field, so that
+// holding the key acts as one press (one run, in the formula field).
+void ignoreHeldEnter(QLineEdit& field);
 
 // A left-aligned label that fits itself to its text. A caption (a label made
 // with its text) keeps within the width it was made with; a label made empty
@@ -84,6 +89,10 @@ class PushButton : public QPushButton {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+
+ private:
+  KeyRepeats repeats_;
 };
 
 QCheckBox* makeCheckBox(const QString& caption, Rect place, QWidget* parent);

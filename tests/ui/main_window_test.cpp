@@ -169,6 +169,21 @@ class MainWindowTest : public QObject {
 
   void cleanup() { window_.reset(); }
 
+  // On any screen, at any scale, the whole window is on the screen's free
+  // area (CTest runs this on a small screen, and on a large one at twice
+  // the scale).
+  void windowIsWhollyOnTheScreen() {
+    const QWidget& w = window_->window();
+    const QRect area = w.screen()->availableGeometry();
+    QVERIFY2(area.contains(w.frameGeometry()), qPrintable(QString("%1,%2 %3x%4 beyond %5x%6")
+                                                              .arg(w.x())
+                                                              .arg(w.y())
+                                                              .arg(w.width())
+                                                              .arg(w.height())
+                                                              .arg(area.width())
+                                                              .arg(area.height())));
+  }
+
   void windowIsFixedAtItsPlace() {
     QWidget& w = window_->window();
     QCOMPARE(w.windowTitle(), QString("Ровенда"));
@@ -569,6 +584,68 @@ class MainWindowTest : public QObject {
     QCOMPARE(shell_->opened.size(), std::size_t{1});  // one run: the held key did not repeat it
   }
 
+  // A held key starts one run, however long it is held: its repeats, which
+  // keep coming after the run has ended, start none. X sends a repeat as a
+  // release and a press; Qt marks them as repeats, or on X at times leaves
+  // them unmarked with the same time on both.
+  void heldKeyStartsOneRun_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("marked");
+    const std::pair<const char*, int> keys[] = {{"Return on Расчитать", Qt::Key_Return},
+                                                {"Enter on Расчитать", Qt::Key_Enter},
+                                                {"Space on Расчитать", Qt::Key_Space},
+                                                {"Return in the formula", Qt::Key_Return},
+                                                {"Enter in the formula", Qt::Key_Enter}};
+    for (const auto& [name, key] : keys) {
+      const QString control = QString(name).endsWith("formula") ? "formula" : "calculate";
+      QTest::addRow("%s, marked", name) << control << key << true;
+      QTest::addRow("%s, unmarked", name) << control << key << false;
+    }
+  }
+  void heldKeyStartsOneRun() {
+    QFETCH(QString, control);
+    QFETCH(int, key);
+    QFETCH(bool, marked);
+    QWidget* focused = view(expectedControl(control).get(c()));
+    focused->setFocus(Qt::TabFocusReason);
+    const Qt::KeyboardModifiers keypad = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    const QString text = key == Qt::Key_Space ? " " : "\r";
+    const auto send = [&](QEvent::Type type, bool repeat, quint64 time) {
+      QKeyEvent event(type, key, keypad, text, repeat && marked);
+      event.setTimestamp(time);
+      QApplication::sendEvent(focused, &event);
+    };
+    quint64 time = 5000;
+    send(QEvent::KeyPress, false, time);
+    time += 660;  // the delay before the first repeat
+    for (int repeat = 0; repeat < 5; ++repeat, time += 40) {
+      clock_->advance(window::WindowModel::StartDelayMs);  // a run, if one was asked for
+      send(QEvent::KeyRelease, true, time);
+      send(QEvent::KeyPress, true, time);
+    }
+    send(QEvent::KeyRelease, false, time + 13);
+    clock_->advance(window::WindowModel::StartDelayMs);
+    QCOMPARE(shell_->opened.size(), std::size_t{1});
+    QCOMPARE(statusText(), QString("готово!"));
+  }
+
+  // Keys pressed one after another each press: a release and the next press
+  // at different times are no repeat.
+  void separateKeyPressesEachStartARun() {
+    QWidget* button = view(c().calculate);
+    button->setFocus(Qt::TabFocusReason);
+    for (const quint64 time : {1000, 1200, 1400}) {
+      for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, Qt::Key_Space, Qt::NoModifier, " ");
+        event.setTimestamp(time + (type == QEvent::KeyRelease ? 90 : 0));
+        QApplication::sendEvent(button, &event);
+      }
+      clock_->advance(window::WindowModel::StartDelayMs);
+    }
+    QCOMPARE(shell_->opened.size(), std::size_t{3});
+  }
+
   // No button is a default button: Enter in any other field presses none.
   void enterInOtherFieldsStartsNothing() {
     for (QLineEdit* edit : {c().firstX, c().perLine, c().separator}) {
@@ -678,17 +755,17 @@ class MainWindowTest : public QObject {
     };
     QCOMPARE(toolTip(), QString());  // no run yet
     runWithClick();
-    const QStringList lines = toolTip().split('\n');
-    QCOMPARE(lines.size(), 4);
-    QCOMPARE(lines[0], QString("clipped: 7"));  // 128 sin X + 128 reaches 256 beyond the Byte
-    QVERIFY2(lines[1].startsWith("max error: 0.49") && lines[1].endsWith(" LSB"),
-             qPrintable(lines[1]));
-    QVERIFY2(lines[2].startsWith("RMS error: 0.2") && lines[2].endsWith(" LSB"),
-             qPrintable(lines[2]));
-    QVERIFY2(lines[3].startsWith("SFDR: ") && lines[3].endsWith(" dBc"), qPrintable(lines[3]));
-    type(c().k, "127");
+    // 128 sin X + 128 reaches 256, beyond the Byte, 7 times.
+    QCOMPARE(toolTip(), QString("ограничено значений: 7\n"
+                                "наибольшая ошибка: 0.490332 LSB\n"
+                                "среднеквадратичная ошибка: 0.275936 LSB\n"
+                                "чистота спектра (SFDR): 61.7223 dBc"));
+    type(c().formula, "K");  // exact codes, and a spectrum without a tone
     runWithClick();
-    QVERIFY2(toolTip().startsWith("clipped: 0\n"), qPrintable(toolTip()));
+    QCOMPARE(toolTip(), QString("ограничено значений: 0\n"
+                                "наибольшая ошибка: 0 LSB\n"
+                                "среднеквадратичная ошибка: 0 LSB\n"
+                                "чистота спектра (SFDR): нет"));
     type(c().formula, "K*sin(X) +");
     runWithClick();
     QCOMPARE(toolTip(), QString());

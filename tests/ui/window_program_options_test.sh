@@ -32,8 +32,28 @@ run --version
 
 # Not the first argument: the window is wanted, which needs a display here.
 run /nonexistent --help
-[ "$status" -ne 0 ] || fail "a window started without a display"
 grep -q "usage" <<<"$out" && fail "--help as the second argument printed the help"
+
+# The window, or the information box, without a display: one line on
+# standard error and status 1 (not Qt's abort), with no display named, or
+# with the X platform asked for and no server behind the display named.
+no_display() {
+  [ "$status" -eq 1 ] || fail "$1: exits $status without a display"
+  [ "$(wc -l <"$scratch/err")" -eq 1 ] || fail "$1: not one line on standard error: $err"
+  grep -q "^rovenda: no display" <<<"$err" || fail "$1: says: $err"
+  [ -z "$out" ] || fail "$1: writes to standard output: $out"
+}
+run
+no_display "no argument"
+run /nonexistent --help
+no_display "an argument that is no option"
+run /ih
+no_display "/ih"
+# (Xvfb in the other tests takes the lowest free numbers, never this one)
+timeout 30 env -u WAYLAND_DISPLAY DISPLAY=:64999 QT_QPA_PLATFORM=xcb "$program" \
+  >"$scratch/out" 2>"$scratch/err"
+status=$? out=$(cat "$scratch/out") err=$(cat "$scratch/err")
+no_display "an X display without a server"
 
 # Standard output a pipe whose reader is gone before the program starts
 # (a fifo opened by a reader and a writer, then the reader closed): exit 1
