@@ -320,12 +320,27 @@ constexpr std::string_view nameOf(Value OptionValues::*member) {
   return optionSetting(member).name;
 }
 
-// The option that "{key}" stands for in a text, "--key", or none.
+// Whether the option is the one that "{key}" stands for in a text, "--key".
+constexpr bool hasKey(const Option& option, std::string_view key) {
+  return option.name.size() == key.size() + 2 && option.name.ends_with(key);
+}
+
+// The option that "{key}" stands for, or none.
 constexpr const Option* optionOfKey(std::string_view key) {
   for (const Option& option : optionTable) {
-    if (option.name.size() == key.size() + 2 && option.name.ends_with(key)) return &option;
+    if (hasKey(option, key)) return &option;
   }
   return nullptr;
+}
+
+// Whether some option is the one that "{key}" stands for. Compile-time
+// checks ask this rather than compare optionOfKey's pointer: a sanitized
+// build cannot compare the address of a table entry while compiling.
+constexpr bool isOptionKey(std::string_view key) {
+  for (const Option& option : optionTable) {
+    if (hasKey(option, key)) return true;
+  }
+  return false;
 }
 
 // Where the first "{key}" of a text at or after `from` is, a key being
@@ -351,7 +366,7 @@ constexpr KeyPlace nextKey(std::string_view text, std::size_t from) {
 constexpr bool namesOptions(std::string_view text) {
   for (KeyPlace place = nextKey(text, 0); place.open != std::string_view::npos;
        place = nextKey(text, place.end)) {
-    if (optionOfKey(place.key) == nullptr) return false;
+    if (!isOptionKey(place.key)) return false;
   }
   return true;
 }
