@@ -128,6 +128,13 @@ constexpr int decimalDigitsOf(int bits) {
   return digits;
 }
 
+// The number's low `count` hexadecimal digits, upper-case, ending just
+// before `end`.
+inline void writeHexDigits(std::uint64_t number, char* end, int count) {
+  static constexpr char digits[] = "0123456789ABCDEF";
+  for (char* const field = end - count; end != field; number >>= 4) *--end = digits[number & 0xFu];
+}
+
 // How codes are written as text: the digits of a shape in a radix,
 // upper-case, zero-filled on the left.
 class CodeDigits {
@@ -138,13 +145,9 @@ class CodeDigits {
   int count() const { return count_; }
   // Writes the code's count() digits, zero-filled, ending just before `end`.
   void write(std::uint32_t code, char* end) const {
-    static constexpr char digits[] = "0123456789ABCDEF";
-    char* const field = end - count_;
-    if (hex_) {
-      for (; end != field; code >>= 4) *--end = digits[code & 0xFu];
-    } else {
-      for (; end != field; code /= 10) *--end = digits[code % 10];
-    }
+    if (hex_) return writeHexDigits(code, end, count_);
+    for (char* const field = end - count_; end != field; code /= 10)
+      *--end = static_cast<char>('0' + code % 10);
   }
   std::string text(std::uint32_t code) const {
     std::string out(static_cast<std::size_t>(count_), '0');

@@ -29,10 +29,8 @@ char* putText(char* at, const char (&text)[Size]) {
 
 // `digits` upper-case hexadecimal digits of the number's low bits.
 char* putHex(char* at, std::uint64_t number, int digits) {
-  static constexpr char hexDigits[] = "0123456789ABCDEF";
-  char* const end = at + digits;
-  for (char* digit = end; digit != at; number >>= 4) *--digit = hexDigits[number & 0xFu];
-  return end;
+  writeHexDigits(number, at + digits, digits);
+  return at + digits;
 }
 
 char* putDecimal(char* at, std::int64_t number) { return std::to_chars(at, at + 24, number).ptr; }
