@@ -32,6 +32,11 @@ void evaluateChecked(const std::string& text, double angleFactor) {
       (reference.place < 0 || reference.place >= static_cast<int>(formula.size()))) {
     std::abort();
   }
+  // A calculation failure's operation begins at or before its place.
+  if (!reference.ok && reference.kind == rovenda::ErrorKind::Calculation &&
+      (reference.start < 0 || reference.start > reference.place)) {
+    std::abort();
+  }
 }
 
 void pointsChecked(const std::string& text) {

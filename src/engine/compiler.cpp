@@ -43,6 +43,7 @@ class Emitter {
   Emitter(const Scanner& scan, const char* text, Program& program, std::span<const int> slotPlaces)
       : scan_(scan), text_(text), program_(program), numberPlaces_(slotPlaces) {}
 
+  void startAt(int place) { start_ = static_cast<std::int16_t>(place); }
   Value constant(double v) const { return {true, v}; }
   Value number(const Token& t) {
     if (isSlot(t)) return emit(Step::Slot, 1);
@@ -134,8 +135,8 @@ class Emitter {
 
  private:
   Value emit(Step step, int stackEffect, const Operands& o = {}) {
-    program_.steps.push_back(
-        Instruction{step, o.op, o.builtin, o.kind, o.count, o.number, scan_.place(), o.constant});
+    program_.steps.push_back(Instruction{step, o.op, o.builtin, o.kind, o.count, start_, o.number,
+                                         scan_.place(), o.constant});
     depth_ += stackEffect;
     program_.stackDepth = std::max(program_.stackDepth, static_cast<std::size_t>(depth_));
     return {};
@@ -214,6 +215,7 @@ class Emitter {
   std::size_t nextSlot_ = 0;
   int depth_ = 0;
   int tables_ = 0;
+  std::int16_t start_ = FormulaError::Unplaced;
 };
 
 }  // namespace
@@ -237,8 +239,10 @@ Program compile(std::string_view formula, const FormulaHost& host,
   try {
     checkFormulaText(formula);
   } catch (const FormulaError& tooLong) {
-    program.steps.push_back(
-        Instruction{.step = Step::Fail, .kind = tooLong.kind(), .place = tooLong.offset()});
+    program.steps.push_back(Instruction{.step = Step::Fail,
+                                        .kind = tooLong.kind(),
+                                        .start = static_cast<std::int16_t>(tooLong.start()),
+                                        .place = tooLong.offset()});
     return program;
   }
   Scanner scan(formula);

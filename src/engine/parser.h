@@ -27,7 +27,9 @@ enum class Level : std::uint8_t { Logic, Sum, Term, Power, Bits };
 // one-pass evaluator computes each as soon as its operands are known, the
 // compiler writes the operation down. Either way the backend is called at
 // the same moments, in the same order, with the same token current, which
-// is where a failure it raises is placed.
+// is where a failure it raises is placed. Before each call that can fail,
+// startAt(place) tells the backend where the text of that operation begins,
+// so that a failure can show the whole operation.
 //
 // A backend offers:
 //   Value, Table, List, Chain                     the types it works with
@@ -44,6 +46,7 @@ enum class Level : std::uint8_t { Logic, Sum, Term, Power, Bits };
 //   chainStep(chain, rel, b), endChain(chain)     comparisons
 //   unary(f, a), stepped(f, a, step),
 //   binaryFunction(f, a, s), extremum(f, v, s)    the built-in functions
+//   startAt(place)                                the next operation's first token
 template <class Backend>
 class Parser {
  public:
@@ -63,8 +66,11 @@ class Parser {
   // Counts one level of nesting for as long as it lives.
   class Nesting {
    public:
-    explicit Nesting(int& depth) : depth_(++depth) {
-      if (depth_ > kMaxNesting) failCalculation();
+    explicit Nesting(Parser& parser) : depth_(++parser.depth_) {
+      if (depth_ > kMaxNesting) {
+        parser.b_.startAt(parser.place());
+        failCalculation();
+      }
     }
     ~Nesting() { --depth_; }
     Nesting(const Nesting&) = delete;
@@ -76,6 +82,7 @@ class Parser {
 
   const Token& token() const { return scan_.token(); }
   void next() { scan_.next(); }
+  int place() const { return scan_.place(); }
   void expect(Op symbol) const {
     if (!token().is(symbol)) failSyntax();
   }
@@ -91,13 +98,16 @@ class Parser {
 
   // level := operand { operator operand }, the operators from `first` to
   // `last`, folded from the left; the first operand negated for `negateFirst`.
+  // The level's text begins at `start`, the first operand's or its sign's.
   template <Value (Parser::*Operand)(), Level L>
-  [[gnu::always_inline]] inline Value foldLeft(Op first, Op last, bool negateFirst = false) {
+  [[gnu::always_inline]] inline Value foldLeft(Op first, Op last, int start,
+                                               bool negateFirst = false) {
     Value v = (this->*Operand)();
     if (negateFirst) v = b_.negate(v);
     for (Op op = operatorIn(first, last); op != Op::None; op = operatorIn(first, last)) {
       next();
       const Value r = parseApart<Operand>();
+      b_.startAt(start);
       v = b_.template combine<L>(op, v, r);
     }
     return v;
@@ -113,63 +123,71 @@ class Parser {
   // The levels from a bracket's content down to the next bracket are
   // inlined here, so that a bracket costs one call.
   Value parseLogic() {
-    const Nesting nesting(depth_);
+    const Nesting nesting(*this);
     next();
-    return foldLeft<&Parser::parseRelation, Level::Logic>(Op::And, Op::Xor);
+    return foldLeft<&Parser::parseRelation, Level::Logic>(Op::And, Op::Xor, place());
   }
 
   // relation := ["not"] sum [chain]
   [[gnu::always_inline]] inline Value parseRelation() {
     const bool negate = token().is(Op::Not);
     if (negate) next();
+    const int start = place();
     Value v = parseSum();
-    if (isRelation(token().op)) v = parseChain(v);
+    if (isRelation(token().op)) v = parseChain(v, start);
     return negate ? b_.logicalNot(v) : v;
   }
 
   // chain := ("=" | "<>" | "<" | "<=" | ">" | ">=") sum { (...) sum }, behind
   // its first sum: 1 when every comparison holds, else 0
-  Value parseChain(Value first) {
+  Value parseChain(Value first, int start) {
     Op relation = token().op;
     next();
     const Value second = parseSum();
+    b_.startAt(start);
     if (!isRelation(token().op)) return b_.compare(relation, first, second);
     auto chain = b_.beginChain(relation, first, second);
     for (relation = token().op; isRelation(relation); relation = token().op) {
       next();
-      b_.chainStep(chain, relation, parseSum());
+      const Value right = parseSum();
+      b_.startAt(start);
+      b_.chainStep(chain, relation, right);
     }
     return b_.endChain(chain);
   }
 
   // sum := ["-" | "+"] term { ("+" | "-") term }
   [[gnu::always_inline]] inline Value parseSum() {
+    const int start = place();
     const Op sign = operatorIn(Op::Plus, Op::Minus);
     if (sign != Op::None) next();
-    return foldLeft<&Parser::parseTerm, Level::Sum>(Op::Plus, Op::Minus, sign == Op::Minus);
+    return foldLeft<&Parser::parseTerm, Level::Sum>(Op::Plus, Op::Minus, start, sign == Op::Minus);
   }
 
   // term := power { ("*" | "/" | "div" | "mod") power }
   [[gnu::always_inline]] inline Value parseTerm() {
-    return foldLeft<&Parser::parsePower, Level::Term>(Op::Times, Op::Modulo);
+    return foldLeft<&Parser::parsePower, Level::Term>(Op::Times, Op::Modulo, place());
   }
 
   // power := bits { "^" bits }
   [[gnu::always_inline]] inline Value parsePower() {
-    return foldLeft<&Parser::parseBits, Level::Power>(Op::Power, Op::Power);
+    return foldLeft<&Parser::parseBits, Level::Power>(Op::Power, Op::Power, place());
   }
 
   // bits := factor { ("!" | "&" | "|" | "<<" | ">>") factor }
   [[gnu::always_inline]] inline Value parseBits() {
-    return foldLeft<&Parser::parseFactor, Level::Bits>(Op::BitXor, Op::ShiftRight);
+    return foldLeft<&Parser::parseFactor, Level::Bits>(Op::BitXor, Op::ShiftRight, place());
   }
 
   // factor := ["~"] operand
   [[gnu::always_inline]] inline Value parseFactor() {
+    const int start = place();
     const bool complement = token().is(Op::Complement);
     if (complement) next();
     const Value v = parseOperand();
-    return complement ? b_.complement(v) : v;
+    if (!complement) return v;
+    b_.startAt(start);
+    return b_.complement(v);
   }
 
   // operand := "(" logic ")" | number | name | argument
@@ -180,6 +198,7 @@ class Parser {
     if (kind != TokenKind::Symbol) {
       if (kind == TokenKind::IntNumber || kind == TokenKind::RealNumber ||
           kind == TokenKind::HexNumber) {
+        b_.startAt(place());
         const Value v = b_.number(token());
         next();
         return v;
@@ -201,22 +220,26 @@ class Parser {
 
   // argument := "%" digits [ "[" logic ["," logic] "]" | "(" list ]
   Value parseArgument() {
+    const int start = place();
     const int n = operations::argumentNumber(token().text);
     if (n == 0) {
       next();
+      b_.startAt(start);
       return b_.previousResult();
     }
     if (n > argCount_ || n == nameArg_) failSyntax();
     next();
-    if (token().is(Op::OpenIndex)) return parseIndexed(n);
-    if (token().is(Op::Open)) return parseCalledArgument(n);
+    if (token().is(Op::OpenIndex)) return parseIndexed(n, start);
+    if (token().is(Op::Open)) return parseCalledArgument(n, start);
+    b_.startAt(start);
     return b_.readArg(n);
   }
 
   // indexed := "[" logic "]" | "[" logic "," logic "]"
-  Value parseIndexed(int n) {
+  Value parseIndexed(int n, int start) {
     const Value i = parseLogic();
     Value v{};
+    b_.startAt(start);
     if (!token().is(Op::Comma)) {
       const auto array = b_.findArray(n);
       expect(Op::CloseIndex);
@@ -225,6 +248,7 @@ class Parser {
       const auto matrix = b_.findMatrix(n);
       const Value j = parseLogic();
       expect(Op::CloseIndex);
+      b_.startAt(start);
       v = b_.matrixItem(matrix, i, j);
     }
     next();
@@ -232,8 +256,9 @@ class Parser {
   }
 
   // called := "(" list
-  Value parseCalledArgument(int n) {
+  Value parseCalledArgument(int n, int start) {
     auto values = parseValueList();
+    b_.startAt(start);
     const Value v = b_.callArg(n, values);
     next();
     return v;
@@ -247,7 +272,7 @@ class Parser {
       return b_.constant(word == kWordPi ? kPi : kE);
     }
     if (const auto builtin = findBuiltin(word)) {
-      const Value v = parseBuiltin(*builtin);
+      const Value v = parseBuiltin(*builtin, place());
       next();
       return v;
     }
@@ -255,7 +280,8 @@ class Parser {
   }
 
   // builtin := name "(" logic ["," logic {"," logic}] ")", as many as it takes
-  Value parseBuiltin(Builtin f) {
+  // The call's text begins at `start`, its name.
+  Value parseBuiltin(Builtin f, int start) {
     const Arity arity = arityOf(f);
     if (arity == Arity::Reserved) failSyntax();
     next();
@@ -263,27 +289,32 @@ class Parser {
     const Value a = parseLogic();
     Value v{};
     if (arity == Arity::One) {
+      b_.startAt(start);
       v = b_.unary(f, a);
     } else if (arity == Arity::OneOrStep) {
       const Value step = token().is(Op::Comma) ? parseLogic() : b_.constant(1.0);
+      b_.startAt(start);
       v = b_.stepped(f, a, step);
     } else if (arity == Arity::Two) {
       expect(Op::Comma);
       const Value s = parseLogic();
+      b_.startAt(start);
       v = b_.binaryFunction(f, a, s);
     } else {
-      v = parseExtremum(f, a);
+      v = parseExtremum(f, a, start);
     }
     expect(Op::Close);
     return v;
   }
 
   // extremum := "," logic {"," logic}, folded into the smallest or largest
-  Value parseExtremum(Builtin f, Value first) {
+  Value parseExtremum(Builtin f, Value first, int start) {
     expect(Op::Comma);
     Value v = first;
     do {
-      v = b_.extremum(f, v, parseLogic());
+      const Value s = parseLogic();
+      b_.startAt(start);
+      v = b_.extremum(f, v, s);
     } while (token().is(Op::Comma));
     return v;
   }
@@ -291,6 +322,7 @@ class Parser {
   // unknown := name ["(" list], resolved through the host
   Value parseUnknownName() {
     if (nameArg_ < 1 || nameArg_ > argCount_) failSyntax();
+    const int start = place();
     const Token name = token();
     next();
     auto values = b_.list();
@@ -298,6 +330,7 @@ class Parser {
       values = parseValueList();
       next();
     }
+    b_.startAt(start);
     return b_.resolveName(name, values);
   }
 

@@ -78,7 +78,8 @@ double runAtPoint(const Program& program, const PointFormula& formula, FormulaHo
   try {
     return run(program, host, i);
   } catch (const FormulaError& error) {
-    throw FormulaError(error.kind(), formula.place(error.offset(), i));
+    throw FormulaError(error.kind(), formula.place(error.offset(), i),
+                       formula.place(error.start(), i));
   }
 }
 

@@ -53,6 +53,8 @@ class Machine {
 
   // Where the program stopped: the step that failed.
   int place() const { return namePlace_ >= 0 ? namePlace_ : at_->place; }
+  // Where the failing step's operation begins.
+  int start() const { return at_->start; }
 
  private:
   // The width of a row, signed: rows below the top are at negative offsets.
@@ -236,9 +238,9 @@ double run(const Program& program, FormulaHost& host, double slot) {
     machine.execute(&value);
     return value;
   } catch (const FormulaError& error) {
-    throw FormulaError(error.kind(), machine.place());
+    throw FormulaError(error.kind(), machine.place(), machine.start());
   } catch (const std::exception&) {
-    throw FormulaError(ErrorKind::Calculation, machine.place());
+    throw FormulaError(ErrorKind::Calculation, machine.place(), machine.start());
   }
 }
 

@@ -15,7 +15,7 @@ namespace rovenda {
 
 // What one step of a program does. Steps work on a stack of doubles; each
 // names the text place where the one-pass evaluator would have had its
-// current token when it did the same.
+// current token when it did the same, and where its operation's text begins.
 enum class Step : std::uint8_t {
   Push,       // the constant
   PushUnder,  // the constant, below the top value
@@ -62,6 +62,7 @@ struct Instruction {
   Builtin builtin{};
   ErrorKind kind = ErrorKind::Syntax;
   std::uint16_t count = 0;
+  std::int16_t start = 0;   // the operation's first token: places fit 16 bits
   std::int32_t number = 0;  // argument number, or index into Program::names
   std::int32_t place = 0;
   double constant = 0.0;
@@ -104,7 +105,8 @@ Program compile(std::string_view formula, const FormulaHost& host,
                 std::span<const int> slotPlaces = {});
 
 // Runs a program with a host of the settings it was made for: the value,
-// or FormulaError with its kind and the place in the compiled text. Any
+// or FormulaError with its kind, the place in the compiled text and the
+// start of the failing operation there. Any
 // other exception a host call raises becomes a Calculation failure there.
 double run(const Program& program, FormulaHost& host, double slot = 0.0);
 

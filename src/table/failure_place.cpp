@@ -45,8 +45,33 @@ int characterCount(const std::string& utf8) {
   return count;
 }
 
-// Where the token at `offset` of the traced engine's text was typed: in
-// `place`'s index, field, start and length.
+// Where the engine's text from `from` up to `to` (at least one character)
+// was typed: in `place`'s index, field, start and length. Text that runs
+// from one end to the other of a field's own text is shown there, what
+// spans fields in the formula.
+void placeSpan(const Fields& fields, const TracedText& traced, int from, int to,
+               FailurePlace& place) {
+  const Origin& first = traced.origins[static_cast<std::size_t>(from)];
+  const Origin& last = traced.origins[static_cast<std::size_t>(to - 1)];
+  place.index = first.formulaIndex;
+  // A field other than the formula is put in once for each X or K: both
+  // ends must come from the same one.
+  const bool oneField =
+      first.field == last.field && last.index >= first.index &&
+      (first.field == TypedField::Formula || first.formulaIndex == last.formulaIndex);
+  if (oneField) {
+    place.field = first.field;
+    place.start = first.index;
+    place.length = std::min(last.index - first.index + 1,
+                            characterCount(textOf(fields, first.field)) - first.index);
+    return;
+  }
+  place.field = TypedField::Formula;
+  place.start = first.formulaIndex;
+  place.length = last.formulaIndex - first.formulaIndex + 1;
+}
+
+// Where the token at `offset` of the traced engine's text was typed.
 void placeToken(const Fields& fields, const TracedText& traced, int offset, FailurePlace& place) {
   if (offset >= static_cast<int>(traced.text.size())) {
     const int end = characterCount(fields.formula);
@@ -55,19 +80,39 @@ void placeToken(const Fields& fields, const TracedText& traced, int offset, Fail
     place.length = 0;
     return;
   }
-  const int length = tokenLength(traced.text, offset);
-  const Origin& first = traced.origins[static_cast<std::size_t>(offset)];
-  const Origin& last = traced.origins[static_cast<std::size_t>(offset + length - 1)];
-  place.index = first.formulaIndex;
-  if (first.field == last.field && last.index - first.index == length - 1) {
-    place.field = first.field;
-    place.start = first.index;
-    place.length = std::min(length, characterCount(textOf(fields, first.field)) - first.index);
-    return;
+  placeSpan(fields, traced, offset, offset + tokenLength(traced.text, offset), place);
+}
+
+bool isClosing(char c) { return c == ')' || c == ']'; }
+
+// The end of the text of an operation that begins at `start` of the engine's
+// text and fails at `offset`: the closing bracket there when the operation
+// opened it (a call's, an index's), else the last character before `offset`
+// that is no blank.
+int operationEnd(std::string_view text, int start, int offset) {
+  offset = std::min(offset, static_cast<int>(text.size()));
+  int open = 0;
+  for (int i = start; i < offset; ++i) {
+    const char c = text[static_cast<std::size_t>(i)];
+    if (c == '(' || c == '[') ++open;
+    if (isClosing(c)) --open;
   }
-  place.field = TypedField::Formula;
-  place.start = first.formulaIndex;
-  place.length = last.formulaIndex - first.formulaIndex + 1;
+  const bool closes =
+      offset < static_cast<int>(text.size()) && isClosing(text[static_cast<std::size_t>(offset)]);
+  if (open > 0 && closes) return offset + 1;
+  int end = offset;
+  while (end > start &&
+         characters::startOf(text[static_cast<std::size_t>(end - 1)]) == characters::Start::Blank) {
+    --end;
+  }
+  return end;
+}
+
+// Whether a failure is shown as the text of the operation that failed: a
+// calculation whose operation begins before the failing token.
+bool showsOperation(const FormulaFailure& failure, const TracedText& traced) {
+  return failure.kind == ErrorKind::Calculation && failure.start >= 0 &&
+         failure.start < failure.offset && failure.start < static_cast<int>(traced.text.size());
 }
 
 // "32,766".
@@ -116,7 +161,13 @@ FailurePlace placeOf(const Fields& fields, const FormulaFailure& failure) {
   std::string xText;
   replaceEvery(xText, xExpression(fields, std::to_string(failure.point)), "K", fields.k);
   FailurePlace place{};
-  placeToken(fields, tracedPointText(fields, std::to_string(failure.point)), failure.offset, place);
+  const TracedText traced = tracedPointText(fields, std::to_string(failure.point));
+  if (showsOperation(failure, traced)) {
+    const int end = operationEnd(traced.text, failure.start, failure.offset);
+    placeSpan(fields, traced, failure.start, end, place);
+  } else {
+    placeToken(fields, traced, failure.offset, place);
+  }
   place.lineColumn = lineColumnOf(utf8ToCp1251(fields.formula), place.index);
   place.xValue = valueOf(xText);
   place.limit = limitOf(fields, failure);

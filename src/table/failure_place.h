@@ -12,7 +12,7 @@ namespace rovenda::table {
 // A formula failure told in the user's terms.
 struct FailurePlace {
   // The index of the formula's character (as typed, counted in characters)
-  // whose substitution holds the failing place: each X stands for the X
+  // whose substitution holds the start of what is shown: each X stands for the X
   // expression, each K for the K text, every other character for itself;
   // past the end, the formula's length.
   int index;
@@ -25,11 +25,14 @@ struct FailurePlace {
   // the length of a formula once X and K are inserted, or the depth of its
   // brackets; empty for any other failure.
   std::string limit;
-  // The failing token where the user typed it: the field that holds it, its
-  // first character and its length there, in characters. A token made of
-  // characters from different fields is shown in the formula, over the X
-  // and K that they were put in for. At the end of a text (the end of the
-  // formula, or the bracket that closes an inserted text) the length is 0.
+  // What failed where the user typed it: the field that holds it, its
+  // first character and its length there, in characters. A calculation
+  // shows the text of the operation that failed (the call with its
+  // arguments, the operator with its operands), anything else the failing
+  // token. Text made of characters from different fields is shown in the
+  // formula, over the X and K that they were put in for. At the end of a
+  // text (the end of the formula, or the bracket that closes an inserted
+  // text) the length is 0.
   TypedField field;
   int start;
   int length;

@@ -88,7 +88,7 @@ std::optional<FormulaFailure> TableRunner::run(const Fields& fields, TableSink& 
       }
     }
   } catch (const FormulaError& error) {
-    failure = FormulaFailure{i, error.kind(), error.offset()};
+    failure = FormulaFailure{i, error.kind(), error.offset(), error.start()};
     host.previous = 0.0;
   }
   if (made > 0) sink.take(std::span(values).first(made), std::span(codes).first(made));

@@ -16,6 +16,9 @@ struct FormulaFailure {
   std::int32_t point;
   ErrorKind kind;
   int offset;
+  // Where the failing operation's text begins in the engine's text, at or
+  // before `offset`; FormulaError::Unplaced when the failure tells none.
+  int start = FormulaError::Unplaced;
 
   bool operator==(const FormulaFailure&) const = default;
 };

@@ -254,7 +254,7 @@ TEST_F(CheckMode, AnswersBeforeAnyValueIsMade) {
   }
   writeFile(path, failing + "static const uint8_t table[256] = {\n");
   EXPECT_EQ(check(path), 1);
-  EXPECT_EQ(err.str(), "! ошибка вычислений !\nat value 0 (X = 0), formula 1:8\n");
+  EXPECT_EQ(err.str(), "! ошибка вычислений !\nat value 0 (X = 0), formula 1:1\n");
 }
 
 // In C and VHDL the values' columns are as wide as the widest code of the

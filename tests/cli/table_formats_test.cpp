@@ -107,7 +107,7 @@ TEST_F(TableFormats, FormulaFailureWritesNoFileAtAll) {
     EXPECT_EQ(run({"--format", format, "--output", path, "--formula", "ln(3-X)*100", "--last-x",
                    "4", "--count", "4"}),
               1);
-    EXPECT_EQ(err.str(), "! ошибка вычислений !\nat value 3 (X = 3), formula 1:7\n");
+    EXPECT_EQ(err.str(), "! ошибка вычислений !\nat value 3 (X = 3), formula 1:1\n");
     EXPECT_EQ(run({"--format", format, "--output", "-", "--formula", "1+"}), 1);
     EXPECT_EQ(err.str(), "! синтаксическая ошибка !\nat value 0 (X = 0), formula 1:3\n");
     EXPECT_EQ(out.str(), "");
@@ -117,7 +117,7 @@ TEST_F(TableFormats, FormulaFailureWritesNoFileAtAll) {
       EXPECT_EQ(run({"--format", format, shape, "--output", "-", "--formula", "ln(9000-X)",
                      "--last-x", "10000", "--count", "10000"}),
                 1);
-      EXPECT_EQ(err.str(), "! ошибка вычислений !\nat value 9000 (X = 9000), formula 1:10\n");
+      EXPECT_EQ(err.str(), "! ошибка вычислений !\nat value 9000 (X = 9000), formula 1:1\n");
       EXPECT_EQ(out.str(), "");
     }
   }

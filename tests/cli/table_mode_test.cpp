@@ -153,11 +153,11 @@ TEST_F(TableMode, ReportFollowsARunWithoutFailure) {
   EXPECT_EQ(run({"--output", path, "--formula", "ln(3-X)", "--last-x", "4", "--count", "4",
                  "--report", "json"}),
             1);
-  EXPECT_EQ(err.str(), "! ошибка вычислений !\nat value 3 (X = 3), formula 1:7\n");
+  EXPECT_EQ(err.str(), "! ошибка вычислений !\nat value 3 (X = 3), formula 1:1\n");
   EXPECT_EQ(run({"--output", path, "--format", "c", "--formula", "ln(3-X)", "--last-x", "4",
                  "--count", "4", "--report", "json"}),
             1);
-  EXPECT_EQ(err.str(), "! ошибка вычислений !\nat value 3 (X = 3), formula 1:7\n");
+  EXPECT_EQ(err.str(), "! ошибка вычислений !\nat value 3 (X = 3), formula 1:1\n");
 }
 
 // A build without the spectrum (Windows) refuses --report as a usage error
@@ -185,27 +185,27 @@ TEST_F(TableMode, TraceShowsEachValueAndItsCode) {
 TEST_F(TableMode, FormulaFailureKeepsTheValuesBeforeIt) {
   EXPECT_EQ(run({"--output", path, "--formula", "ln(3-X)*100", "--last-x", "4", "--count", "4"}),
             1);
-  EXPECT_EQ(err.str(), "! ошибка вычислений !\nat value 3 (X = 3), formula 1:7\n");
+  EXPECT_EQ(err.str(), "! ошибка вычислений !\nat value 3 (X = 3), formula 1:1\n");
   EXPECT_EQ(file(), "&6E, &45, &00, \r\n");
   EXPECT_EQ(run({"--output", path, "--formula", "1+"}), 1);
   EXPECT_EQ(err.str(), "! синтаксическая ошибка !\nat value 0 (X = 0), formula 1:3\n");
 }
 
 // The second line names the value where the run stopped and the place in
-// the formula as typed: a failure inside the text put in for X or K is
-// placed on that X or K.
+// the formula as typed, where the failing calculation or token begins: a
+// failure inside the text put in for X or K is placed on that X or K.
 TEST_F(TableMode, FailureReportNamesTheValueAndThePlaceInTheFormulaAsTyped) {
   const struct {
     std::vector<std::string> fields;
     const char* line;
   } cases[] = {
       {{"--formula", "K*X+1/(X-1)", "--last-x", "4", "--count", "4"},
-       "at value 1 (X = 1), formula 1:12"},
+       "at value 1 (X = 1), formula 1:5"},
       {{"--formula", "1+\r\nX)"}, "at value 0 (X = 0), formula 2:2"},
       {{"--formula", "K*X", "--first-x", "1/0"}, "at value 0 (X = ?), formula 1:3"},
       {{"--formula", "K+X*2", "--k", "ln(0)"}, "at value 0 (X = 0), formula 1:1"},
       {{"--formula", "sqrt(X-K/64)", "--last-x", "K/32", "--count", "4"},
-       "at value 0 (X = 0), formula 1:12"},
+       "at value 0 (X = 0), formula 1:1"},
       {{"--formula", "X + жж"}, "at value 0 (X = 0), formula 1:5"},
   };
   for (const auto& c : cases) {

@@ -29,9 +29,10 @@ void expectSameOutcome(const std::string& text) {
     ASSERT_EQ(got, reference) << "text «" << text << "» with " << s.argCount << " arguments, angle "
                               << s.angleFactor << "\n one pass: ok " << reference.ok << " kind "
                               << static_cast<int>(reference.kind) << " at " << reference.place
-                              << " calls " << reference.calls << "\n compiled: ok " << got.ok
-                              << " kind " << static_cast<int>(got.kind) << " at " << got.place
-                              << " calls " << got.calls;
+                              << " from " << reference.start << " calls " << reference.calls
+                              << "\n compiled: ok " << got.ok << " kind "
+                              << static_cast<int>(got.kind) << " at " << got.place << " from "
+                              << got.start << " calls " << got.calls;
   }
 }
 

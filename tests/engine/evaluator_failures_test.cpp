@@ -166,6 +166,38 @@ TEST_P(EvaluatorFailures, FunctionDomains) {
   });
 }
 
+// A calculation failure tells where the failing operation's text begins:
+// the call's name, the left operand's first token (its sign included), the
+// number or the argument reference, before the place the failure is on.
+TEST_P(EvaluatorFailures, StartOfTheFailingOperation) {
+  struct StartCase {
+    const char* text;
+    int start;
+    int offset;
+  };
+  for (const StartCase& c : std::initializer_list<StartCase>{
+           {"ln(0)", 0, 4},
+           {"2 * sqrt(4 - 5)", 4, 14},
+           {"1/0", 0, 3},
+           {"2+1/0", 2, 5},
+           {"1/0*4", 0, 3},
+           {"(1-1)*0+5/(3-3)*40", 8, 15},
+           {"-1/(1-1)", 1, 8},
+           {"-1e308-1e308", 0, 12},
+           {"1e308*10 + 1", 0, 9},
+           {"max(1, 1e999)", 7, 7},
+           {"2 + ~1e30", 4, 9},
+           {"1 + 2^5000", 4, 10},
+           {"frac(1e308, 1e-10)", 0, 17},
+           {"((ln(0)))", 2, 6},
+       }) {
+    const Outcome o = attempt(c.text);
+    EXPECT_TRUE(!o.ok && o.kind == C && o.start == c.start && o.offset == c.offset)
+        << "«" << c.text << "» gave " << o << " from " << o.start << ", expected " << c.start
+        << " to " << c.offset;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, EvaluatorFailures, testing::ValuesIn(kPaths), pathName);
 
 }  // namespace

@@ -22,6 +22,7 @@ struct Outcome {
   double value = 0.0;
   ErrorKind kind = ErrorKind::Syntax;
   int offset = -1;
+  int start = -1;
 };
 
 inline std::ostream& operator<<(std::ostream& out, const Outcome& o) {
@@ -68,6 +69,7 @@ inline Outcome attempt(std::string_view text, FormulaHost& host, Path path = Pat
   } catch (const FormulaError& e) {
     o.kind = e.kind();
     o.offset = e.offset();
+    o.start = e.start();
   }
   return o;
 }

@@ -108,6 +108,7 @@ struct Trace {
   std::uint64_t valueBits = 0;
   ErrorKind kind = ErrorKind::Syntax;
   int place = -1;
+  int start = -1;  // where the failing operation's text begins
   std::string calls;
 
   bool operator==(const Trace&) const = default;
@@ -129,6 +130,7 @@ Trace traced(const Settings& s, Evaluation evaluation) {
   } catch (const FormulaError& e) {
     t.kind = e.kind();
     t.place = e.offset();
+    t.start = e.start();
   }
   t.calls = std::move(host.calls);
   return t;

@@ -32,6 +32,8 @@ class OnePass {
   OnePass(Scanner& scan, FormulaHost& host)
       : scan_(scan), host_(host), angleFactor_(host.angleFactor()) {}
 
+  void startAt(int place) { start_ = place; }
+  int start() const { return start_; }
   double constant(double v) const { return v; }
   double number(const Token& t) const { return literalValue(t); }
   double previousResult() const { return finite(host_.previousResult()); }
@@ -95,6 +97,7 @@ class OnePass {
   Scanner& scan_;
   FormulaHost& host_;
   const double angleFactor_;
+  int start_ = FormulaError::Unplaced;
 };
 
 }  // namespace
@@ -107,9 +110,9 @@ double evaluate(std::string_view formula, FormulaHost& host) {
   try {
     return parser.run();
   } catch (const FormulaError& error) {
-    throw FormulaError(error.kind(), scan.place());
+    throw FormulaError(error.kind(), scan.place(), backend.start());
   } catch (const std::exception&) {
-    throw FormulaError(ErrorKind::Calculation, scan.place());
+    throw FormulaError(ErrorKind::Calculation, scan.place(), backend.start());
   }
 }
 

@@ -53,32 +53,9 @@ struct PlaceCase {
   int start;
 };
 
-// Each failure is shown where its token was typed: in the formula, or in
-// the text put in for an X or a K; the command line's place stays the X or
-// K that text stands in.
-TEST(FailurePlace, ShowsTheFailingTokenWhereItWasTyped) {
-  using F = TypedField;
-  const std::vector<PlaceCase> cases = {
-      {{"x*2"}, 0, "1:1", F::Formula, "x", 0},
-      {{"EXP(X/4)"}, 0, "1:2", F::Formula, "X", 1},
-      {{"foo(X)"}, 0, "1:1", F::Formula, "foo", 0},
-      {{"X + жж"}, 0, "1:5", F::Formula, "жж", 4},
-      {{"1+\r\n2*X+\r\nfoo"}, 0, "3:1", F::Formula, "foo", 10},
-      {{"ln(0)+1"}, 0, "1:5", F::Formula, ")", 4},
-      // At the end of the formula: nothing to select, the caret behind it.
-      {{"1/(X-pi)"}, 128, "1:9", F::Formula, "", 8},
-      {{"K*X", "0", "2*pi", "256", "1+"}, 0, "1:2", F::Formula, "*", 1},
-      {{"K+X*2", "0", "2*pi", "256", "ln(0)"}, 0, "1:1", F::K, ")", 4},
-      {{"K*X", "ln(0)"}, 0, "1:3", F::FirstX, ")", 4},
-      {{"K*X", "ln(K-128)"}, 0, "1:3", F::FirstX, ")", 8},
-      {{"K*X", "0", "zz"}, 0, "1:3", F::LastX, "zz", 0},
-      // Found at the bracket that closes the text: its end.
-      {{"K*X", "1/0"}, 0, "1:3", F::FirstX, "", 3},
-      {{"K*X", "0", "1+"}, 0, "1:3", F::LastX, "", 2},
-      {{"K*X", "0", "1", "1/0"}, 0, "1:3", F::Count, "", 3},
-      // A token of K's text and the formula's own characters: both in the formula.
-      {{"Kq", "0", "2*pi", "256", "abc"}, 0, "1:1", F::Formula, "Kq", 0},
-  };
+// Checks each case's run: the failing point, the command line's place and
+// the characters selected.
+void expectPlaces(const std::vector<PlaceCase>& cases) {
   for (const auto& c : cases) {
     const table::Fields fields = c.typed.fields();
     SCOPED_TRACE(c.typed.formula + " / " + c.typed.firstX + " / " + c.typed.lastX + " / " +
@@ -94,6 +71,53 @@ TEST(FailurePlace, ShowsTheFailingTokenWhereItWasTyped) {
     ASSERT_LE(place.start + place.length, static_cast<int>(text.size()));
     EXPECT_EQ(cp1251ToUtf8(text.substr(place.start, place.length)), c.token);
   }
+}
+
+// A syntax failure is shown where its token was typed: in the formula, or
+// in the text put in for an X or a K; the command line's place stays the X
+// or K that text stands in.
+TEST(FailurePlace, ShowsTheFailingTokenWhereItWasTyped) {
+  using F = TypedField;
+  expectPlaces({
+      {{"x*2"}, 0, "1:1", F::Formula, "x", 0},
+      {{"EXP(X/4)"}, 0, "1:2", F::Formula, "X", 1},
+      {{"foo(X)"}, 0, "1:1", F::Formula, "foo", 0},
+      {{"X + жж"}, 0, "1:5", F::Formula, "жж", 4},
+      {{"1+\r\n2*X+\r\nfoo"}, 0, "3:1", F::Formula, "foo", 10},
+      // At the end of the formula: nothing to select, the caret behind it.
+      {{"1+"}, 0, "1:3", F::Formula, "", 2},
+      {{"K*X", "0", "2*pi", "256", "1+"}, 0, "1:2", F::Formula, "*", 1},
+      {{"K*X", "0", "zz"}, 0, "1:3", F::LastX, "zz", 0},
+      // Found at the bracket that closes the text: its end.
+      {{"K*X", "0", "1+"}, 0, "1:3", F::LastX, "", 2},
+      // A token of K's text and the formula's own characters: both in the formula.
+      {{"Kq", "0", "2*pi", "256", "abc"}, 0, "1:1", F::Formula, "Kq", 0},
+  });
+}
+
+// A calculation failure is shown as the operation that failed, the call
+// with its arguments or the operator with its operands, in the field that
+// holds it whole, else in the formula over the X and K it spans; the
+// command line's place is its first character. A number that fails, or a
+// bracket too deep, is its own token.
+TEST(FailurePlace, ShowsTheFailingOperationWhereItWasTyped) {
+  using F = TypedField;
+  expectPlaces({
+      {{"ln(0)+1"}, 0, "1:1", F::Formula, "ln(0)", 0},
+      {{"2*ln(X)"}, 0, "1:3", F::Formula, "ln(X)", 2},
+      {{"1/(X-pi)"}, 128, "1:1", F::Formula, "1/(X-pi)", 0},
+      {{"X*(1/(X-pi))"}, 128, "1:4", F::Formula, "1/(X-pi)", 3},
+      {{"X + 1e308*1e308"}, 0, "1:5", F::Formula, "1e308*1e308", 4},
+      {{"max(X,\r\n 1e999)"}, 0, "2:2", F::Formula, "1e999", 9},
+      // K's text and the formula's own characters: in the formula.
+      {{"K/(X-pi)*40"}, 128, "1:1", F::Formula, "K/(X-pi)", 0},
+      {{"K+X*2", "0", "2*pi", "256", "ln(0)"}, 0, "1:1", F::K, "ln(0)", 0},
+      {{"K*X", "ln(0)"}, 0, "1:3", F::FirstX, "ln(0)", 0},
+      {{"K*X", "ln(K-128)"}, 0, "1:3", F::FirstX, "ln(K-128)", 0},
+      {{"K*X", "1/0"}, 0, "1:3", F::FirstX, "1/0", 0},
+      {{"K*X", "5 - 1/0 "}, 0, "1:3", F::FirstX, "1/0", 4},
+      {{"K*X", "0", "1", "1/0"}, 0, "1:3", F::Count, "1/0", 0},
+  });
 }
 
 // The traced text is the engine's text, and each of its characters names a

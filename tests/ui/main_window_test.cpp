@@ -425,12 +425,12 @@ class MainWindowTest : public QObject {
                                         << ""
                                         << ""
                                         << "formula"
-                                        << "" << 8;
+                                        << "1/(X-pi)" << 8;
     QTest::newRow("in K") << "K+X*2"
                           << "K"
                           << "ln(0)"
                           << "K"
-                          << ")" << 5;
+                          << "ln(0)" << 5;
     // The place counts characters, the selection UTF-16 units: the unknown
     // character beyond 16 bits is two of them.
     QTest::newRow("in K beyond 16 bits") << "K+X"
@@ -442,10 +442,10 @@ class MainWindowTest : public QObject {
                                 << "first X"
                                 << "1/0"
                                 << "first X"
-                                << "" << 3;
+                                << "1/0" << 3;
   }
   // The field takes the focus from the button that was clicked, with the
-  // token selected; the red text is as it always is.
+  // failing token or operation selected; the red text is as it always is.
   void failureFocusesTheFieldWithTheTokenSelected() {
     QFETCH(QString, formula);
     QFETCH(QString, field);

@@ -49,20 +49,23 @@ class FailureFocus : public WindowFixture, private window::WindowObserver {
   }
 };
 
-// After a failed run the field that holds the failing token is asked once
-// to take the focus, with the token selected; no other field is.
-TEST_F(FailureFocus, TheFieldThatHoldsTheFailingTokenAsksForTheFocus) {
+// After a failed run the field that holds the failing token, or the failing
+// calculation whole, is asked once to take the focus, with that text
+// selected; no other field is.
+TEST_F(FailureFocus, TheFieldThatHoldsTheFailingTextAsksForTheFocus) {
   using F = Field;
   const std::vector<FocusCase> cases = {
       {"x*2", {}, {F::Formula, 0, 1}},
       {"EXP(X/4)", {}, {F::Formula, 1, 1}},
       {"unknown(X)", {}, {F::Formula, 0, 7}},
       {"1+\r\n2*X+\r\nfoo", {}, {F::Formula, 10, 3}},
-      {"1/(X-pi)", {}, {F::Formula, 8, 0}},
-      {"K+X*2", {{F::K, "ln(0)"}}, {F::K, 4, 1}},
-      {"K*X", {{F::FirstX, "1/0"}}, {F::FirstX, 3, 0}},
+      {"1/(X-pi)", {}, {F::Formula, 0, 8}},
+      {"K/(X-pi)*40", {}, {F::Formula, 0, 8}},
+      {"K+X*2", {{F::K, "ln(0)"}}, {F::K, 0, 5}},
+      {"K*X", {{F::FirstX, "1/0"}}, {F::FirstX, 0, 3}},
       {"K*X", {{F::LastX, "2*pj"}}, {F::LastX, 2, 2}},
-      {"K*X", {{F::Count, "4/0"}}, {F::Count, 3, 0}},
+      {"K*X", {{F::Count, "4/0"}}, {F::Count, 0, 3}},
+      {"1+", {}, {F::Formula, 2, 0}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.formula);
