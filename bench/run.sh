@@ -20,3 +20,6 @@ echo "== end to end: rovenda-table against the C peer and the Python and NumPy s
 
 echo "== window: click to idle"
 QT_QPA_PLATFORM=offscreen "$bin"/window_bench
+
+echo "== window against rovenda-table: 10^6 values, in turn"
+QT_QPA_PLATFORM=offscreen "$bin"/window_bench --count 1000000 --against "$PWD/$bin"/rovenda-table

@@ -4,13 +4,17 @@
 // event has been handled and the window has been painted once (a grab).
 // The 20 ms start delay of a run is part of every click-to-idle figure, as
 // for a user; the run to idle is timed from the start timer's tick, where
-// the run begins. Prints each round and the medians:
-//   window_bench [--rounds N] [--count TEXT]
+// the run begins. With --against, each round first times the command-line
+// program making the same table (`PROGRAM --count TEXT`, output in a
+// temporary folder) from its start to its exit, so the two take turns on the
+// same machine. Prints each round and the medians:
+//   window_bench [--rounds N] [--count TEXT] [--against PROGRAM]
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
@@ -65,6 +69,21 @@ Round clickToIdle(ui::MainWindow& window, const TimedScheduler& scheduler) {
   return {static_cast<double>(clock.nsecsElapsed()) / 1e6, scheduler.msSinceRunStarted()};
 }
 
+// Wall time of one run of the command-line program, in ms; negative when it
+// failed or did not end.
+double programRun(const QString& program, const QString& count, const QString& folder) {
+  QProcess process;
+  process.setWorkingDirectory(folder);
+  process.setStandardOutputFile(QProcess::nullDevice());
+  QElapsedTimer clock;
+  clock.start();
+  process.start(program, {"--count", count, "--output", "table.txt"});
+  if (!process.waitForFinished(static_cast<int>(kGiveUpMs))) return -1.0;
+  const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+  const bool made = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+  return made ? ms : -1.0;
+}
+
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const std::size_t n = values.size();
@@ -82,6 +101,7 @@ int main(int argc, char** argv) {
   options.addOption({"rounds", "Timed runs after one warm-up run (default 9).", "N", "9"});
   options.addOption(
       {"count", "Typed into the number-of-values field (default 65536).", "TEXT", "65536"});
+  options.addOption({"against", "Times PROGRAM --count TEXT in turn with the window.", "PROGRAM"});
   options.process(app);
   const int rounds = std::max(1, options.value("rounds").toInt());
 
@@ -99,8 +119,17 @@ int main(int argc, char** argv) {
   count->selectAll();
   QTest::keyClicks(count, options.value("count"));
 
-  std::vector<double> times, runTimes;
+  const QString against = options.value("against");
+  std::vector<double> times, runTimes, programTimes;
   for (int round = 0; round <= rounds; ++round) {
+    if (!against.isEmpty()) {
+      const double ms = programRun(against, options.value("count"), workDir.path());
+      if (ms < 0) {
+        std::fprintf(stderr, "%s did not make the table\n", qPrintable(against));
+        return 1;
+      }
+      if (round > 0) programTimes.push_back(ms);
+    }
     const Round r = clickToIdle(window, scheduler);
     if (r.clickToIdle < 0) {
       std::fprintf(stderr, "the run did not end within %lld ms\n", kGiveUpMs);
@@ -116,6 +145,12 @@ int main(int argc, char** argv) {
   for (const double ms : times) std::printf(" %.1f", ms);
   std::printf("\nmedian %.1f ms; from the run's start to idle: median %.1f ms\n", median(times),
               median(runTimes));
+  if (!against.isEmpty()) {
+    std::printf("%s, start to exit (ms):", qPrintable(against));
+    for (const double ms : programTimes) std::printf(" %.1f", ms);
+    std::printf("\nmedian %.1f ms; the window's run to idle over it: %.2fx\n",
+                median(programTimes), median(runTimes) / median(programTimes));
+  }
   std::printf("graph pictures painted in all %d runs: %d\n", rounds + 1, graph->picturesPainted());
   return 0;
 }
