@@ -9,17 +9,19 @@
 # MPFR for the oracle tests of the elementary functions, and mpmath for
 # src/math/make_tables.py.
 # With --windows it installs what the Windows build needs: the MinGW-w64
-# cross compiler, wine to run its tests, and GoogleTest's source to
-# cross-build it. Both may be given.
+# cross compiler, wine to run its tests, GoogleTest's source to
+# cross-build it, and toml++ (header-only: the cross build takes its headers
+# as they are, for the manifests). Both may be given.
 set -euo pipefail
 packages=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
           libmuparser-dev fonts-liberation2 fonts-dejavu-core python3 python3-numpy time
-          dpkg-dev libx11-dev libfftw3-dev pkg-config)
+          dpkg-dev libx11-dev libfftw3-dev pkg-config libtomlplusplus-dev)
 for choice in "$@"; do
   case "$choice" in
     --tests) packages+=(ccache clang libclang-rt-dev iverilog ghdl xvfb xdotool lintian appstream
                         appstream-compose desktop-file-utils libmpfr-dev python3-mpmath) ;;
-    --windows) packages+=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine wine64 googletest) ;;
+    --windows) packages+=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine wine64 googletest
+                          libtomlplusplus-dev) ;;
     *) echo "usage: $0 [--tests] [--windows]" >&2; exit 2 ;;
   esac
 done

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/depfile.h"
+#include "cli/line_diff.h"
+#include "cli/manifest_mode.h"
+#include "cli/table_mode.h"
+#include "support/temp_folder.h"
+#include "table/output.h"
+
+namespace rovenda::cli::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A table that is always right, first in every manifest of the error cases:
+// a problem anywhere else must leave it unwritten.
+const std::string GoodTable = "[[table]]\noutput = \"good.txt\"\ncount = 4\n";
+
+const std::string TwoTables =
+    "[[table]]\n"
+    "output = \"sine.h\"\n"
+    "format = \"c\"\n"
+    "header = true\n"
+    "name = \"sine\"\n"
+    "formula = \"K*sin(X)\"\n"
+    "k = 127\n"
+    "signed = true\n"
+    "count = 64\n"
+    "\n"
+    "[[table]]\n"
+    "output = \"ramp.mem\"\n"
+    "format = \"mem\"\n"
+    "formula = \"X\"\n"
+    "first-x = \"0\"\n"
+    "last-x = \"32\"\n"
+    "count = \"32\"\n";
+
+class ManifestMode : public ::testing::Test {
+ protected:
+  std::string path(const std::string& name) const { return (folder / name).string(); }
+
+  void writeFile(const std::string& name, const std::string& text) const {
+    std::ofstream(folder / name, std::ios::binary) << text;
+  }
+  std::string readFile(const std::string& name) const {
+    return table::fileBytes(path(name)).value_or("(none)");
+  }
+
+  int run(std::vector<std::string> args) {
+    out.str("");
+    err.str("");
+    return runManifestMode(args, out, err);
+  }
+  int make(const std::string& manifest) { return run({"--manifest", path(manifest)}); }
+  int check(const std::string& manifest) {
+    out.str("");
+    err.str("");
+    return runManifestCheck({"--check", path(manifest)}, out, err);
+  }
+
+  // Sets a file's time well in the past, so that a rewrite shows.
+  fs::file_time_type age(const std::string& name) const {
+    const fs::file_time_type old = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    fs::last_write_time(folder / name, old);
+    return fs::last_write_time(folder / name);
+  }
+
+  rovenda::test::TempFolder folder{"rovenda-manifest-"};
+  std::ostringstream out, err;
+};
+
+// Each problem is named at its place in the manifest, and no file at all is
+// written: not even the tables without a problem.
+TEST_F(ManifestMode, AProblemAnywhereIsNamedAtItsPlaceAndWritesNothing) {
+  const struct {
+    std::string about, manifest;
+    int code;
+    std::string said;
+  } cases[] = {
+      {"unknown key", GoodTable + "[[table]]\noutput = \"b.txt\"\ncont = 3\n", 2,
+       "m.toml:6:1: unknown key \"cont\"\n"},
+      {"a key of the command line only", GoodTable + "[[table]]\noutput = \"b.txt\"\nopen = true\n",
+       2, "m.toml:6:1: unknown key \"open\"\n"},
+      {"unknown key at the top", "speed = 1\n" + GoodTable, 2,
+       "m.toml:1:1: unknown key \"speed\"; the manifest holds [[table]] only\n"},
+      {"a float for a count", GoodTable + "[[table]]\noutput = \"b.txt\"\ncount = 1.5\n", 2,
+       "m.toml:6:9: \"count\" takes a string or an integer, not a float\n"},
+      {"a string for a switch", GoodTable + "[[table]]\noutput = \"b.txt\"\nsigned = \"yes\"\n", 2,
+       "m.toml:6:10: \"signed\" takes a boolean, not a string\n"},
+      {"two tables writing one file", GoodTable + "[[table]]\noutput = \"./good.txt\"\n", 2,
+       "m.toml:5:10: \"./good.txt\" is written by the table at 2:10 too\n"},
+      {"no output", GoodTable + "[[table]]\ncount = 3\n", 2,
+       "m.toml:4:1: the table names no \"output\", its file\n"},
+      {"an option's value refused",
+       GoodTable + "[[table]]\noutput = \"b.h\"\nformat = \"c\"\nbits = 40\n", 2,
+       "m.toml:4:1: --bits: "},
+      {"a failing formula",
+       GoodTable + "[[table]]\noutput = \"b.h\"\nformat = \"c\"\nformula = \"ln(X-2)\"\n", 1,
+       "m.toml:7:11: ! ошибка вычислений !\nm.toml:7:11: at value 0 (X = 0), formula 1:7\n"},
+      {"bad TOML", GoodTable + "[[table]\n", 2, "m.toml:4:"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.about);
+    writeFile("m.toml", c.manifest);
+    EXPECT_EQ(make("m.toml"), c.code);
+    const std::string said = err.str();
+    std::string expected = c.said;  // "m.toml" spelled as the path given
+    for (std::size_t at = 0; (at = expected.find("m.toml:", at)) != std::string::npos;) {
+      expected.replace(at, 6, path("m.toml"));
+      at += path("m.toml").size();
+    }
+    EXPECT_EQ(said.substr(0, expected.size()), expected);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_FALSE(fs::exists(folder / "good.txt"));
+    EXPECT_FALSE(fs::exists(folder / "b.txt") || fs::exists(folder / "b.h"));
+  }
+  EXPECT_EQ(make("missing.toml"), 2);
+  EXPECT_EQ(err.str(), path("missing.toml") + ": cannot read the manifest\n");
+}
+
+// Paths are the manifest folder's; each file is the table its command line
+// makes, whose recipe names that command (its output as the manifest gives
+// it, options in the usage's order), so it checks as any table file.
+TEST_F(ManifestMode, EachTableIsTheFileOfItsOwnCommandLine) {
+  fs::create_directories(folder / "sub");
+  writeFile("sub/m.toml", TwoTables);
+  ASSERT_EQ(make("sub/m.toml"), 0) << err.str();
+  EXPECT_EQ(out.str(), "wrote " + path("sub/sine.h") + "\nwrote " + path("sub/ramp.mem") + "\n");
+  EXPECT_EQ(err.str(), "");
+  const std::string sine = readFile("sub/sine.h");
+  EXPECT_EQ(sine.substr(0, sine.find('\n')),
+            "// rovenda-table 1.0: rovenda-table --formula 'K*sin(X)' --count 64 --k 127 --signed"
+            " --output sine.h --format c --name sine --header");
+  std::ostringstream said;
+  EXPECT_EQ(runCheckMode({"--check", path("sub/sine.h")}, said), 0) << said.str();
+  EXPECT_EQ(runCheckMode({"--check", path("sub/ramp.mem")}, said), 0) << said.str();
+}
+
+// A file whose bytes stay the same is not touched; only a changed table's
+// file is written again, and said.
+TEST_F(ManifestMode, OnlyChangedFilesAreWritten) {
+  writeFile("m.toml", TwoTables);
+  ASSERT_EQ(make("m.toml"), 0) << err.str();
+  const fs::file_time_type sineTime = age("sine.h"), rampTime = age("ramp.mem");
+  ASSERT_EQ(make("m.toml"), 0);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(fs::last_write_time(folder / "sine.h"), sineTime);
+  EXPECT_EQ(fs::last_write_time(folder / "ramp.mem"), rampTime);
+
+  std::string changed = TwoTables;
+  changed.replace(changed.find("count = \"32\""), 12, "count = \"33\"");
+  writeFile("m.toml", changed);
+  ASSERT_EQ(make("m.toml"), 0);
+  EXPECT_EQ(out.str(), "wrote " + path("ramp.mem") + "\n");
+  EXPECT_EQ(fs::last_write_time(folder / "sine.h"), sineTime);
+  EXPECT_NE(fs::last_write_time(folder / "ramp.mem"), rampTime);
+}
+
+// The check says which files are stale, with a diff of what changes and
+// the command that makes them again, and writes nothing.
+TEST_F(ManifestMode, CheckShowsEachStaleFile) {
+  writeFile("m.toml", TwoTables);
+  ASSERT_EQ(make("m.toml"), 0);
+  EXPECT_EQ(check("m.toml"), 0);
+  EXPECT_EQ(out.str() + err.str(), "");
+
+  std::string changed = TwoTables;
+  changed.replace(changed.find("k = 127"), 7, "k = 100");
+  writeFile("m.toml", changed);
+  fs::remove(folder / "ramp.mem");
+  const std::string before = readFile("sine.h");
+  EXPECT_EQ(check("m.toml"), 1);
+  const std::string said = out.str();
+  EXPECT_NE(said.find(path("m.toml") + ":2:10: " + path("sine.h") +
+                      " is not what its table makes\n"
+                      "--- " +
+                      path("sine.h") + "\n+++ " + path("sine.h") + " (made)\n@@ -1,"),
+            std::string::npos)
+      << said;
+  EXPECT_NE(
+      said.find("\n-// rovenda-table 1.0: rovenda-table --formula 'K*sin(X)' --count 64 --k 127"),
+      std::string::npos);
+  EXPECT_NE(
+      said.find("\n+// rovenda-table 1.0: rovenda-table --formula 'K*sin(X)' --count 64 --k 100"),
+      std::string::npos);
+  EXPECT_NE(said.find(path("m.toml") + ":12:10: " + path("ramp.mem") + " is missing\n"),
+            std::string::npos);
+  EXPECT_NE(said.find("make it again: rovenda-table --manifest " + path("m.toml") + "\n"),
+            std::string::npos);
+  EXPECT_EQ(readFile("sine.h"), before);
+  EXPECT_FALSE(fs::exists(folder / "ramp.mem"));
+}
+
+// The depfile names the manifest as what each table depends on, and is
+// written only when it changes.
+TEST_F(ManifestMode, TheDepfileIsWrittenWhenItChanges) {
+  writeFile("m.toml", TwoTables);
+  ASSERT_EQ(run({"--manifest", path("m.toml"), "--depfile", path("t.d")}), 0) << err.str();
+  EXPECT_EQ(readFile("t.d"), path("sine.h") + ": " + path("m.toml") + "\n" + path("ramp.mem") +
+                                 ": " + path("m.toml") + "\n");
+  const fs::file_time_type time = age("t.d");
+  ASSERT_EQ(run({"--manifest", path("m.toml"), "--depfile", path("t.d")}), 0);
+  EXPECT_EQ(fs::last_write_time(folder / "t.d"), time);
+}
+
+TEST_F(ManifestMode, TableOptionsGoInTheManifest) {
+  writeFile("m.toml", TwoTables);
+  EXPECT_EQ(run({"--manifest", path("m.toml"), "--count", "3"}), 2);
+  EXPECT_FALSE(fs::exists(folder / "sine.h"));
+}
+
+TEST(Depfile, EscapesWhatMakeWouldReadOtherwise) {
+  EXPECT_EQ(depfileText({"a b.h", "c$#.h"}, "my tables.toml"),
+            "a\\ b.h: my\\ tables.toml\nc$$\\#.h: my\\ tables.toml\n");
+}
+
+TEST(LineDiff, OneHunkWithContextAndItsFirstLinesOnly) {
+  const std::string old = "1\n2\n3\n4\n5\nsix\n7\n8\n9\n10\n";
+  const std::string made = "1\n2\n3\n4\n5\n6\r\n7\n8\n9\n10\n";
+  EXPECT_EQ(unifiedDiff(old, made, "f", 20),
+            "--- f\n+++ f (made)\n@@ -3,7 +3,7 @@\n 3\n 4\n 5\n-six\n+6\\r\n 7\n 8\n 9\n");
+  EXPECT_EQ(unifiedDiff(old, made, "f", 4),
+            "--- f\n+++ f (made)\n@@ -3,7 +3,7 @@\n 3\n 4\n 5\n-six\n... 4 more lines\n");
+  EXPECT_EQ(unifiedDiff("a\n", "a\nb\n", "f", 20),
+            "--- f\n+++ f (made)\n@@ -1,1 +1,2 @@\n a\n+b\n");
+}
+
+}  // namespace
+}  // namespace rovenda::cli::test
