@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the benchmarks need,
 # only when one of them is missing. Safe to run again. With --tests it also
 # installs the tools that only the tests use: ccache for the repeated
-# builds, clang with libFuzzer for the fuzzers, the Verilog and VHDL
+# builds, Ninja for a build of the CMake example, clang with libFuzzer for the fuzzers, the Verilog and VHDL
 # simulators that read the exported tables, an X server with XTest clicks for
 # the window's tests on a real display, and the checkers of the Debian
 # package (lintian, appstreamcli and its compose, desktop-file-validate),
@@ -18,7 +18,7 @@ packages=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
           dpkg-dev libx11-dev libfftw3-dev pkg-config libtomlplusplus-dev)
 for choice in "$@"; do
   case "$choice" in
-    --tests) packages+=(ccache clang libclang-rt-dev iverilog ghdl xvfb xdotool lintian appstream
+    --tests) packages+=(ccache ninja-build clang libclang-rt-dev iverilog ghdl xvfb xdotool lintian appstream
                         appstream-compose desktop-file-utils libmpfr-dev python3-mpmath) ;;
     --windows) packages+=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine wine64 googletest
                           libtomlplusplus-dev) ;;
