@@ -146,9 +146,10 @@ class Reader {
       problem(made.outputAt, "\"output\" names no file");
       return;
     }
-    const fs::path relative = platform::pathOf(output);
-    made.path = platform::textOf(platform::pathOf(path_).parent_path() / relative);
-    if (relative.is_absolute()) made.path = output;
+    // Joined with '/', which Windows reads too: the same text everywhere.
+    const std::string folder = platform::textOf(platform::pathOf(path_).parent_path());
+    made.path =
+        folder.empty() || platform::pathOf(output).has_root_path() ? output : folder + "/" + output;
     std::error_code failure;
     fs::path same = fs::weakly_canonical(platform::pathOf(made.path), failure);
     if (failure) same = fs::absolute(platform::pathOf(made.path)).lexically_normal();
