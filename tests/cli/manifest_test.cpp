@@ -221,15 +221,32 @@ TEST(Depfile, EscapesWhatMakeWouldReadOtherwise) {
             "a\\ b.h: my\\ tables.toml\nc$$\\#.h: my\\ tables.toml\n");
 }
 
-TEST(LineDiff, OneHunkWithContextAndItsFirstLinesOnly) {
-  const std::string old = "1\n2\n3\n4\n5\nsix\n7\n8\n9\n10\n";
-  const std::string made = "1\n2\n3\n4\n5\n6\r\n7\n8\n9\n10\n";
-  EXPECT_EQ(unifiedDiff(old, made, "f", 20),
-            "--- f\n+++ f (made)\n@@ -3,7 +3,7 @@\n 3\n 4\n 5\n-six\n+6\\r\n 7\n 8\n 9\n");
-  EXPECT_EQ(unifiedDiff(old, made, "f", 4),
-            "--- f\n+++ f (made)\n@@ -3,7 +3,7 @@\n 3\n 4\n 5\n-six\n... 4 more lines\n");
-  EXPECT_EQ(unifiedDiff("a\n", "a\nb\n", "f", 20),
-            "--- f\n+++ f (made)\n@@ -1,1 +1,2 @@\n a\n+b\n");
+// Hunks as diff -u makes them: the fewest lines removed and added, three
+// lines of context, hunks that close together merged; cut after the first
+// lines asked for.
+TEST(LineDiff, HunksAsDiffMakesThem) {
+  std::string one, other;
+  for (int i = 1; i <= 20; ++i) {
+    one += std::to_string(i) + "\n";
+    other += (i == 2 ? "two" : i == 18 ? "eighteen" : std::to_string(i)) + "\n";
+  }
+  const struct {
+    std::string old, made;
+    std::size_t most;
+    std::string shown;
+  } cases[] = {
+      {one, other, 20,
+       "@@ -1,5 +1,5 @@\n 1\n-2\n+two\n 3\n 4\n 5\n"
+       "@@ -15,6 +15,6 @@\n 15\n 16\n 17\n-18\n+eighteen\n 19\n 20\n"},
+      {one, other, 4, "@@ -1,5 +1,5 @@\n 1\n-2\n+two\n... 11 more lines\n"},
+      {"recipe 1\nh\nh2\nx\n1\n2\n3\n", "recipe 2\nh\nh2\nx\n1\n2b\n3\r\n", 20,
+       "@@ -1,7 +1,7 @@\n-recipe 1\n+recipe 2\n h\n h2\n x\n 1\n-2\n-3\n+2b\n+3\\r\n"},
+      {"a\n", "a\nb\n", 20, "@@ -1,1 +1,2 @@\n a\n+b\n"},
+      {"a\nb\n", "", 20, "@@ -1,2 +0,0 @@\n-a\n-b\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(unifiedDiff(c.old, c.made, "f", c.most), "--- f\n+++ f (made)\n" + c.shown);
+  }
 }
 
 }  // namespace
