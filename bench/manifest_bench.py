@@ -11,10 +11,10 @@ must leave every file's time as it was.
 import argparse
 import os
 import statistics
-import subprocess
 import sys
 import tempfile
-import time
+
+from end_to_end import wall_seconds
 
 TABLES, COUNT = 100, 1024
 FORMATS = ["text", "c", "mem", "vhdl", "mif", "coe", "bin"]
@@ -41,15 +41,6 @@ def manifest():
             lines.append("signed = true")
         tables.append("\n".join(lines) + "\n")
     return "\n".join(tables)
-
-
-def wall_seconds(argv):
-    start = time.perf_counter()
-    done = subprocess.run(argv, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    wall = time.perf_counter() - start
-    if done.returncode != 0:
-        sys.exit(f"failed: {' '.join(argv)}\n{done.stderr.decode()}")
-    return wall
 
 
 def times_of(folder):
