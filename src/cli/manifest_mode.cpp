@@ -1,6 +1,7 @@
 #include "cli/manifest_mode.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "cli/manifest.h"
 #include "cli/recipe.h"
 #include "cli/table_mode.h"
+#include "platform/platform.h"
 #include "table/output.h"
 
 namespace rovenda::cli {
@@ -53,6 +55,22 @@ MadeTables makeTables(const std::string& manifestPath, std::ostream& err) {
   }
   if (made.code != 0) made.tables.clear();
   return made;
+}
+
+// Whether the folder of every table's file is there; each one missing said.
+// Checked before any file is written, so that none is.
+bool foldersExist(const std::string& manifest, const std::vector<MadeTable>& tables,
+                  std::ostream& err) {
+  bool all = true;
+  for (const MadeTable& made : tables) {
+    const std::filesystem::path folder = platform::pathOf(made.table.path).parent_path();
+    std::error_code failure;
+    if (folder.empty() || std::filesystem::is_directory(folder, failure)) continue;
+    err << placeText(manifest, made.table.outputAt) << "cannot write " << made.table.path
+        << ": its folder " << platform::textOf(folder) << " does not exist\n";
+    all = false;
+  }
+  return all;
 }
 
 enum class Put { Kept, Written, Failed };
@@ -108,6 +126,7 @@ int runManifestMode(const std::vector<std::string>& args, std::ostream& out, std
   if (!values) return code;
   const MadeTables made = makeTables(*values->manifest, err);
   if (made.code != 0) return made.code;
+  if (!foldersExist(*values->manifest, made.tables, err)) return 1;
   table::StreamOutput standardOutput(out);
   std::vector<std::string> outputs;
   for (const MadeTable& table : made.tables) {

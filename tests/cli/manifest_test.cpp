@@ -10,6 +10,7 @@
 #include "cli/depfile.h"
 #include "cli/line_diff.h"
 #include "cli/manifest_mode.h"
+#include "cli/recipe.h"
 #include "cli/table_mode.h"
 #include "support/temp_folder.h"
 #include "table/output.h"
@@ -44,7 +45,9 @@ const std::string TwoTables =
 
 class ManifestMode : public ::testing::Test {
  protected:
-  std::string path(const std::string& name) const { return (folder / name).string(); }
+  // A path in the folder as the tool joins a manifest's folder and a table's
+  // output: with '/', on Windows too.
+  std::string path(const std::string& name) const { return folder.path().string() + "/" + name; }
 
   void writeFile(const std::string& name, const std::string& text) const {
     std::ofstream(folder / name, std::ios::binary) << text;
@@ -105,6 +108,9 @@ TEST_F(ManifestMode, AProblemAnywhereIsNamedAtItsPlaceAndWritesNothing) {
        GoodTable + "[[table]]\noutput = \"b.h\"\nformat = \"c\"\nformula = \"ln(X-2)\"\n", 1,
        "m.toml:7:11: ! ошибка вычислений !\nm.toml:7:11: at value 0 (X = 0), formula 1:7\n"},
       {"bad TOML", GoodTable + "[[table]\n", 2, "m.toml:4:"},
+      {"a missing folder", GoodTable + "[[table]]\noutput = \"none/b.txt\"\n", 1,
+       "m.toml:5:10: cannot write " + path("none/b.txt") + ": its folder " + path("none") +
+           " does not exist\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.about);
@@ -138,6 +144,7 @@ TEST_F(ManifestMode, EachTableIsTheFileOfItsOwnCommandLine) {
   EXPECT_EQ(sine.substr(0, sine.find('\n')),
             "// rovenda-table 1.0: rovenda-table --formula 'K*sin(X)' --count 64 --k 127 --signed"
             " --output sine.h --format c --name sine --header");
+  EXPECT_EQ(sine.find(folder.path().string()), std::string::npos) << "no absolute path";
   std::ostringstream said;
   EXPECT_EQ(runCheckMode({"--check", path("sub/sine.h")}, said), 0) << said.str();
   EXPECT_EQ(runCheckMode({"--check", path("sub/ramp.mem")}, said), 0) << said.str();
@@ -192,7 +199,7 @@ TEST_F(ManifestMode, CheckShowsEachStaleFile) {
       std::string::npos);
   EXPECT_NE(said.find(path("m.toml") + ":12:10: " + path("ramp.mem") + " is missing\n"),
             std::string::npos);
-  EXPECT_NE(said.find("make it again: rovenda-table --manifest " + path("m.toml") + "\n"),
+  EXPECT_NE(said.find("make it again: " + commandText({"--manifest", path("m.toml")}) + "\n"),
             std::string::npos);
   EXPECT_EQ(readFile("sine.h"), before);
   EXPECT_FALSE(fs::exists(folder / "ramp.mem"));
