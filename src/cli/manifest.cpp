@@ -15,15 +15,15 @@
 namespace rovenda::cli {
 namespace {
 
-// The table mode's options that write elsewhere than the table's file.
-constexpr std::string_view notKeys[] = {nameOf(&OptionValues::open), nameOf(&OptionValues::trace),
-                                        nameOf(&OptionValues::report)};
+// What the table mode's options that write elsewhere than the table's file
+// set: the desktop's opener, the trace, the report.
+const Target notKeys[] = {&OptionValues::open, &OptionValues::trace, &OptionValues::report};
 
 // The option a manifest's key stands for, or none.
 const Option* optionOfManifestKey(std::string_view key) {
   const Option* option = optionOfKey(key);
   if (option == nullptr || !option->modes.has(Mode::Table)) return nullptr;
-  if (std::find(std::begin(notKeys), std::end(notKeys), option->name) != std::end(notKeys)) {
+  if (std::find(std::begin(notKeys), std::end(notKeys), option->sets) != std::end(notKeys)) {
     return nullptr;
   }
   return option;
