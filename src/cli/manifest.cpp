@@ -66,26 +66,31 @@ class Reader {
   explicit Reader(const std::string& path) : path_(path) {}
 
   Manifest read() {
-    const std::optional<std::string> text = contents();
-    if (!text) return manifest_;
-    try {
-      readRoot(toml::parse(std::string_view(*text), std::string_view(path_)));
-    } catch (const toml::parse_error& error) {
-      problem(placeOf(error.source()), std::string(error.description()));
+    if (const std::optional<std::string> text = contents()) {
+      try {
+        readRoot(toml::parse(std::string_view(*text), std::string_view(path_)));
+      } catch (const toml::parse_error& error) {
+        problem(placeOf(error.source()), std::string(error.description()));
+      }
     }
-    if (!manifest_.problems.empty()) manifest_.tables.clear();
+    // In the file's order: a table's keys come in the order of their names.
+    std::stable_sort(found_.begin(), found_.end(), [](const Found& a, const Found& b) {
+      return std::pair(a.place.line, a.place.column) < std::pair(b.place.line, b.place.column);
+    });
+    for (const Found& found : found_) manifest_.problems.push_back(found.text);
+    if (!found_.empty()) manifest_.tables.clear();
     return manifest_;
   }
 
  private:
   std::optional<std::string> contents() {
     std::optional<std::string> text = table::fileBytes(path_);
-    if (!text) manifest_.problems.push_back(path_ + ": cannot read the manifest");
+    if (!text) found_.push_back({{}, path_ + ": cannot read the manifest"});
     return text;
   }
 
   void problem(ManifestPlace place, const std::string& what) {
-    manifest_.problems.push_back(placeText(path_, place) + what);
+    found_.push_back({place, placeText(path_, place) + what});
   }
 
   void readRoot(const toml::table& root) {
@@ -121,22 +126,24 @@ class Reader {
       }
     }
     if (!wellTyped) return;
+    std::optional<std::string> output;
     for (const Option& option : optionTable) {
       const toml::node* value = table.get(option.name.substr(2));
       if (value == nullptr) continue;
       const std::vector<std::string> words = *wordsOf(option, *value);
       made.args.insert(made.args.end(), words.begin(), words.end());
-      if (&option == &optionSetting(&OptionValues::formula))
-        made.formulaAt = placeOf(value->source());
-      if (&option == &optionSetting(&OptionValues::output))
-        made.outputAt = placeOf(value->source());
+      const ManifestPlace place = placeOf(value->source());
+      if (option.sets == Target(&OptionValues::formula)) made.formulaAt = place;
+      if (option.sets == Target(&OptionValues::output)) {
+        made.outputAt = place;
+        output = words.back();
+      }
     }
-    const toml::node* output = table.get(nameOf(&OptionValues::output).substr(2));
-    if (output == nullptr || output->as_string() == nullptr) {
+    if (!output) {
       problem(made.at, "the table names no \"output\", its file");
       return;
     }
-    addOutput(made, output->as_string()->get());
+    addOutput(made, *output);
   }
 
   // The table, unless its output is no file or another table's.
@@ -163,8 +170,14 @@ class Reader {
     manifest_.tables.push_back(std::move(made));
   }
 
+  struct Found {
+    ManifestPlace place;
+    std::string text;
+  };
+
   const std::string& path_;
   Manifest manifest_;
+  std::vector<Found> found_;  // the problems
   std::map<std::filesystem::path, ManifestPlace> outputs_;
 };
 
