@@ -15,10 +15,10 @@ int runTableMode(const std::vector<std::string>& args, std::ostream& out, std::o
 // A table made in memory from the options of a table-mode command line, for
 // a caller that puts it in place itself: its bytes, whether they are lines
 // of text, and the exit code (2 the options, said in one line on `err`; 1 a
-// formula failure or no values, said as the table mode says them). Options
-// that write anywhere else (the output's path, the trace, the report, the
-// desktop) are the caller's to leave out; the recipe holds the output
-// given.
+// formula failure or no values, said as the table mode says them). The
+// output given is only named in the recipe; the options that write
+// elsewhere (the trace, the report, the desktop's opener) are the caller's
+// to leave out.
 struct TableBytes {
   int code = 0;
   std::string bytes;  // when the code is 0
