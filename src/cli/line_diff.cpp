@@ -30,44 +30,69 @@ Lines linesOf(std::string_view text) {
 // What becomes of a line on the way from the old text to the new one.
 enum class Edit : char { Same = ' ', Removed = '-', Added = '+' };
 
-// The shortest edit from `a` to `b` (Myers' greedy search), each one's
-// furthest reaches kept to walk back along; none when it takes more than
-// MostEdits differences.
-std::optional<std::vector<Edit>> shortestEdit(const Lines& a, const Lines& b) {
+// Myers' greedy search for the shortest edit: for each number d of lines
+// removed and added, the furthest x (lines of `a` done) that it reaches on
+// each diagonal k = x - y, at [k + d].
+using Reaches = std::vector<std::vector<int>>;
+
+// Whether the step onto diagonal k with d differences comes down from
+// k + 1 (a line added) rather than across from k - 1 (a line removed), from
+// `before`, the reaches with d - 1.
+bool comesDown(const std::vector<int>& before, int d, int k) {
+  return k == -d || (k != d && before[k + d - 2] < before[k + d]);
+}
+
+// The x where that step lands, before the run of equal lines after it.
+int stepEnd(const std::vector<int>& before, int d, int k) {
+  if (d == 0) return 0;
+  return comesDown(before, d, k) ? before[k + d] : before[k + d - 2] + 1;
+}
+
+// The reaches up to the first d that reaches the end of both texts; none
+// when that takes more than MostEdits differences.
+std::optional<Reaches> searchReaches(const Lines& a, const Lines& b) {
   const int n = static_cast<int>(a.size()), m = static_cast<int>(b.size());
-  std::vector<std::vector<int>> reaches;  // for d differences, x on diagonal k at [k + d]
-  std::vector<int> previous;
+  Reaches reaches;
   for (int d = 0; d <= std::min(n + m, MostEdits); ++d) {
     std::vector<int> reach(2 * d + 1);
-    const auto at = [&](int k) { return previous[k + d - 1]; };
-    for (int k = -d; k <= d; k += 2) {
-      const bool down = k == -d || (k != d && at(k - 1) < at(k + 1));
-      int x = d == 0 ? 0 : (down ? at(k + 1) : at(k - 1) + 1);
+    const std::vector<int>& before = d == 0 ? reach : reaches.back();
+    bool done = false;
+    for (int k = -d; k <= d && !done; k += 2) {
+      int x = stepEnd(before, d, k);
       while (x < n && x - k < m && a[x] == b[x - k]) ++x;
       reach[k + d] = x;
-      if (x < n || x - k < m) continue;
-      reaches.push_back(std::move(reach));
-      std::vector<Edit> edits;
-      int y = m;
-      for (int e = d; e >= 0; --e) {
-        const int ek = x - y;
-        const std::vector<int>& before = e == 0 ? reaches[0] : reaches[e - 1];
-        const auto reachOf = [&](int kk) { return before[kk + e - 1]; };
-        const bool fromAbove =
-            e > 0 && (ek == -e || (ek != e && reachOf(ek - 1) < reachOf(ek + 1)));
-        const int startX = e == 0 ? 0 : (fromAbove ? reachOf(ek + 1) : reachOf(ek - 1) + 1);
-        for (; x > startX && y > startX - ek; --x, --y) edits.push_back(Edit::Same);
-        if (e == 0) break;
-        edits.push_back(fromAbove ? Edit::Added : Edit::Removed);
-        fromAbove ? --y : --x;
-      }
-      std::reverse(edits.begin(), edits.end());
-      return edits;
+      done = x >= n && x - k >= m;
     }
-    reaches.push_back(reach);
-    previous = std::move(reach);
+    reaches.push_back(std::move(reach));
+    if (done) return reaches;
   }
   return std::nullopt;
+}
+
+// The edit that the reaches found, walked back from the end of both texts.
+std::vector<Edit> walkBack(const Reaches& reaches, int n, int m) {
+  std::vector<Edit> edits;
+  int x = n, y = m;
+  for (int d = static_cast<int>(reaches.size()) - 1; d >= 0; --d) {
+    const int k = x - y;
+    const std::vector<int>& before = reaches[std::max(d - 1, 0)];
+    for (const int start = stepEnd(before, d, k); x > start; --x, --y) {
+      edits.push_back(Edit::Same);
+    }
+    if (d == 0) break;
+    const bool down = comesDown(before, d, k);
+    edits.push_back(down ? Edit::Added : Edit::Removed);
+    down ? --y : --x;
+  }
+  std::reverse(edits.begin(), edits.end());
+  return edits;
+}
+
+// The shortest edit from `a` to `b`; none when it is too long to look for.
+std::optional<std::vector<Edit>> shortestEdit(const Lines& a, const Lines& b) {
+  const std::optional<Reaches> reaches = searchReaches(a, b);
+  if (!reaches) return std::nullopt;
+  return walkBack(*reaches, static_cast<int>(a.size()), static_cast<int>(b.size()));
 }
 
 // Every line removed, then every line added.

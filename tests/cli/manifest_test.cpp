@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -254,6 +255,73 @@ TEST(LineDiff, HunksAsDiffMakesThem) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(unifiedDiff(c.old, c.made, "f", c.most), "--- f\n+++ f (made)\n" + c.shown);
+  }
+}
+
+// The old lines with a whole diff's hunks applied, and how many lines the
+// hunks remove and add.
+struct Applied {
+  std::vector<std::string> lines;
+  int edits = 0;
+};
+Applied applyDiff(const std::vector<std::string>& old, const std::string& diff) {
+  std::istringstream in(diff);
+  std::string line;
+  std::getline(in, line);
+  std::getline(in, line);  // the two names
+  Applied applied;
+  std::size_t next = 0;  // of the old lines
+  while (std::getline(in, line)) {
+    if (line.starts_with("@@ -")) {
+      const std::size_t first = std::stoul(line.substr(4));
+      const std::size_t length = std::stoul(line.substr(line.find(',') + 1));
+      const std::size_t start = length == 0 ? first : first - 1;
+      while (next < start) applied.lines.push_back(old[next++]);
+    } else if (line[0] == ' ') {
+      applied.lines.push_back(old[next++]);
+    } else {
+      ++applied.edits;
+      if (line[0] == '-') ++next;
+      if (line[0] == '+') applied.lines.push_back(line.substr(1));
+    }
+  }
+  while (next < old.size()) applied.lines.push_back(old[next++]);
+  return applied;
+}
+
+// The fewest lines removed and added that make `b` of `a`: those of neither
+// that are not in their longest common subsequence.
+int fewestEdits(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+  std::vector<std::vector<int>> common(a.size() + 1, std::vector<int>(b.size() + 1));
+  for (std::size_t i = a.size(); i-- > 0;) {
+    for (std::size_t j = b.size(); j-- > 0;) {
+      common[i][j] =
+          a[i] == b[j] ? common[i + 1][j + 1] + 1 : std::max(common[i + 1][j], common[i][j + 1]);
+    }
+  }
+  return static_cast<int>(a.size() + b.size()) - 2 * common[0][0];
+}
+
+// Random texts of few kinds of lines: applied to the old text, the whole
+// diff makes the new one, with the fewest lines removed and added.
+TEST(LineDiff, MakesTheNewTextWithTheFewestEdits) {
+  std::mt19937 random(20261218);
+  const auto text = [&](std::vector<std::string>& lines) {
+    lines.resize(random() % 14);
+    std::string joined;
+    for (std::string& line : lines) {
+      line = std::string(1, static_cast<char>('a' + random() % 3));
+      joined += line + "\n";
+    }
+    return joined;
+  };
+  for (int round = 0; round < 2000; ++round) {
+    std::vector<std::string> a, b;
+    const std::string old = text(a), made = text(b);
+    if (old == made) continue;
+    const Applied applied = applyDiff(a, unifiedDiff(old, made, "f", 1000));
+    ASSERT_EQ(applied.lines, b) << old << "against\n" << made;
+    ASSERT_EQ(applied.edits, fewestEdits(a, b)) << old << "against\n" << made;
   }
 }
 
