@@ -18,6 +18,9 @@ echo "== end to end: rovenda-table against the C peer and the Python and NumPy s
 # The system's interpreter, which has NumPy (python3-numpy).
 /usr/bin/python3 bench/end_to_end.py --table "$bin"/rovenda-table --c-peer "$bin"/peer_table --runs 9
 
+echo "== manifest: 100 tables of 1,024 values, written and unchanged"
+python3 bench/manifest_bench.py --table "$bin"/rovenda-table --runs 9
+
 echo "== window: click to idle"
 QT_QPA_PLATFORM=offscreen "$bin"/window_bench
 

@@ -39,7 +39,7 @@ Mode modeOf(const std::vector<std::string>& args) {
     if (option->selects) chosen.add(*option->selects);
     if (option->takesValue()) ++i;
   }
-  for (const Mode mode : {Mode::Eval, Mode::Check, Mode::Version, Mode::Help}) {
+  for (const Mode mode : {Mode::Eval, Mode::Check, Mode::Version, Mode::Help, Mode::Manifest}) {
     if (chosen.has(mode)) return mode;
   }
   return Mode::Table;

@@ -6,6 +6,7 @@
 
 #include "cli/command_line.h"
 #include "cli/eval_mode.h"
+#include "cli/manifest_mode.h"
 #include "cli/table_mode.h"
 #include "cli/usage.h"
 #include "cli/version.h"
@@ -20,6 +21,10 @@ int runMode(const std::vector<std::string>& args) {
   const Mode mode = rovenda::cli::modeOf(args);
   if (mode == Mode::Eval) return rovenda::cli::runEvalMode(args, std::cin, std::cout, std::cerr);
   if (mode == Mode::Table) return rovenda::cli::runTableMode(args, std::cout, std::cerr);
+  if (mode == Mode::Manifest) return rovenda::cli::runManifestMode(args, std::cout, std::cerr);
+  if (mode == Mode::Check && rovenda::cli::checksManifest(args)) {
+    return rovenda::cli::runManifestCheck(args, std::cout, std::cerr);
+  }
   if (mode == Mode::Check) return rovenda::cli::runCheckMode(args, std::cerr);
   std::ostringstream text;
   if (mode == Mode::Version) {

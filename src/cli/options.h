@@ -17,9 +17,9 @@ namespace rovenda::cli {
 // withNames).
 
 // What a command line asks for. Options choose the mode, the strongest
-// given winning: Eval, then Check, Version and Help; none chooses Table.
-// The usage shows the modes in this order.
-enum class Mode { Table, Eval, Check, Version, Help };
+// given winning: Eval, then Check, Version, Help and Manifest; none chooses
+// Table. The usage shows the modes in this order.
+enum class Mode { Table, Manifest, Eval, Check, Version, Help };
 
 // What the table mode writes: the table file, or a file in one of the
 // formats that a toolchain reads.
@@ -60,6 +60,8 @@ struct OptionValues {
   bool open = false, trace = false;
   std::optional<std::string> report, format, name;
   bool header = false;
+  // The manifest mode: the manifest and the depfile.
+  std::optional<std::string> manifest, depfile;
   // The check mode: the file.
   std::optional<std::string> check;
   // The formula mode.
@@ -245,6 +247,23 @@ inline constexpr Option optionTable[] = {
      .formats = {Format::C},
      .usageLine = 3,
      .help = "a whole header: include guard NAME_H and <stdint.h>"},
+    {.name = "--manifest",
+     .value = "FILE",
+     .sets = &OptionValues::manifest,
+     .modes = {Mode::Manifest},
+     .selects = Mode::Manifest,
+     .usageLine = 0,
+     .help = "make every table of the TOML file FILE, one [[table]] each,\n"
+             "its keys the table options' names without \"--\" (count = 256,\n"
+             "signed = true, output = \"sine.h\"), paths relative to FILE's\n"
+             "folder; a file whose bytes stay the same is not touched.\n"
+             "{check} FILE.toml says which files are stale, with a diff"},
+    {.name = "--depfile",
+     .value = "FILE",
+     .sets = &OptionValues::depfile,
+     .modes = {Mode::Manifest},
+     .usageLine = 0,
+     .help = "also write a Make depfile: each table depends on the manifest"},
     {.name = "--check",
      .value = "FILE",
      .sets = &OptionValues::check,

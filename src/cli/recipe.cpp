@@ -218,7 +218,11 @@ class RecipeReader {
 }  // namespace
 
 std::string recipeText(const std::vector<std::string>& options) {
-  std::string text = std::string(Program) + " " + Version + ": " + std::string(Program);
+  return std::string(Program) + " " + Version + ": " + commandText(options);
+}
+
+std::string commandText(const std::vector<std::string>& options) {
+  std::string text(Program);
   for (const std::string& option : options) text += " " + quoted(option);
   return text;
 }

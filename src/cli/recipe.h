@@ -16,6 +16,9 @@ namespace rovenda::cli {
 // \r \\ \' and three octal digits for any other such byte.
 std::string recipeText(const std::vector<std::string>& options);
 
+// The command of a recipe alone, "rovenda-table ...", quoted as it is.
+std::string commandText(const std::vector<std::string>& options);
+
 // The most bytes a recipe may take in a file, comment marks and line breaks
 // included: the check mode reads no further.
 constexpr std::size_t MaxRecipeBytes = std::size_t{1} << 20;

@@ -469,6 +469,25 @@ int runCheckMode(const std::vector<std::string>& args, std::ostream& err) {
   return 1;
 }
 
+TableBytes makeTableBytes(const std::vector<std::string>& args, std::ostream& err) {
+  TableBytes made;
+  std::optional<TableOptions> options = parse(args, err);
+  if (!options) {
+    made.code = 2;
+    return made;
+  }
+  warnOfCount(*options, err);
+  options->output = "-";
+  std::ostringstream bytes;
+  table::StreamOutput memory(bytes);
+  std::optional<table::ThreadedMeter> noMeter;
+  made.code = options->layout.text ? writeText(*options, noMeter, memory, err)
+                                   : writeFormat(*options, noMeter, memory, err);
+  if (made.code == 0) made.bytes = std::move(bytes).str();
+  made.lines = options->layout.text || options->layout.table.format != table::TableFormat::Bin;
+  return made;
+}
+
 int runTableMode(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::ostringstream problem;
   const std::optional<TableOptions> options = parse(args, problem);

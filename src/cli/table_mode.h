@@ -12,6 +12,20 @@ namespace rovenda::cli {
 // table that could not be written (also to `out`), 2 usage.
 int runTableMode(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
+// A table made in memory from the options of a table-mode command line, for
+// a caller that puts it in place itself: its bytes, whether they are lines
+// of text, and the exit code (2 the options, said in one line on `err`; 1 a
+// formula failure or no values, said as the table mode says them). The
+// output given is only named in the recipe; the options that write
+// elsewhere (the trace, the report, the desktop's opener) are the caller's
+// to leave out.
+struct TableBytes {
+  int code = 0;
+  std::string bytes;  // when the code is 0
+  bool lines = true;  // false for raw bytes (bin)
+};
+TableBytes makeTableBytes(const std::vector<std::string>& args, std::ostream& err);
+
 // The check mode: makes the table of the recipe that FILE, the one file
 // the options name, starts with again.
 // Returns 0 when FILE is byte for byte that table, 1 when not (the first

@@ -72,7 +72,7 @@ std::string formatsOf(const Option& option) {
 // The synopsis that shows the option: the mode it chooses, else its own.
 Mode usageModeOf(const Option& option) {
   if (option.selects) return *option.selects;
-  for (const Mode mode : {Mode::Table, Mode::Eval, Mode::Check}) {
+  for (const Mode mode : {Mode::Table, Mode::Manifest, Mode::Eval, Mode::Check}) {
     if (option.modes.has(mode)) return mode;
   }
   return Mode::Help;
@@ -95,7 +95,8 @@ std::string usageWord(const Option& option, Mode mode) {
 void printSynopsis(std::ostream& out) {
   std::string start = "usage: " + std::string(Program);
   const std::string goesOn(start.size(), ' ');
-  for (const Mode mode : {Mode::Table, Mode::Eval, Mode::Check, Mode::Version, Mode::Help}) {
+  for (const Mode mode :
+       {Mode::Table, Mode::Manifest, Mode::Eval, Mode::Check, Mode::Version, Mode::Help}) {
     for (int line = 0;; ++line) {
       std::string words;
       for (const Option& option : optionTable) {
@@ -186,6 +187,8 @@ void printUsage(std::ostream& out) {
       "version and the command that makes them again, one line quoted for a POSIX\n"
       "shell ($'...' where a word holds a control character).\n");
   printOptionsOf(Mode::Check, out);
+  out << "\nManifest mode: many tables kept by a build.\n";
+  printOptionsOf(Mode::Manifest, out);
   out << "\nFormula mode:\n";
   printOptionsOf(Mode::Eval, out);
   out << withNames(

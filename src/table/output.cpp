@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <vector>
 #include <algorithm>
@@ -280,6 +281,20 @@ std::string StreamOutput::finish() {
 void StreamOutput::note() {
   if (out_ || !reason_.empty()) return;
   reason_ = errno != 0 ? reasonOf(errno) : "the stream refused it";
+}
+
+std::optional<std::string> fileBytes(const std::string& path) {
+  const std::filesystem::path file = platform::pathOf(path);
+  std::error_code failure;
+  if (!std::filesystem::is_regular_file(file, failure)) return std::nullopt;
+  const std::uintmax_t size = std::filesystem::file_size(file, failure);
+  std::ifstream in(file, std::ios::binary);
+  if (failure || !in) return std::nullopt;
+  std::string bytes(size, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(size));
+  // A file that grows while it is read is not what its size said.
+  if (static_cast<std::uintmax_t>(in.gcount()) != size || in.peek() != EOF) return std::nullopt;
+  return bytes;
 }
 
 void removeUnfinishedFilesOnSignals() {

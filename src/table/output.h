@@ -74,6 +74,11 @@ class FileOutput : public Output {
   bool partial_ = false;    // the failure came while the target was being rewritten
 };
 
+// The bytes of the regular file `path` names (through links); none when it
+// names no such file or it cannot be read. A table that would not change
+// its file need not be written, and the file's time stays.
+std::optional<std::string> fileBytes(const std::string& path);
+
 // The bytes that the file system holding `path`'s file may still take, when
 // that is a regular file or none yet and the system says.
 std::optional<std::uint64_t> freeSpaceFor(const std::string& path);

@@ -43,7 +43,7 @@ std::string publishedUsage() {
 // shows them: a line of each mode, the table mode's going on over several.
 // The formula mode also takes --help, which prints the usage.
 struct PublishedModes {
-  bool table = false, eval = false, check = false;
+  bool table = false, manifest = false, eval = false, check = false;
 };
 PublishedModes publishedModesOf(const std::string& name) {
   PublishedModes modes;
@@ -54,10 +54,11 @@ PublishedModes publishedModesOf(const std::string& name) {
     if (const std::size_t command = line.find("rovenda-table "); command != std::string::npos) {
       std::string first;
       std::istringstream(line.substr(command + 14)) >> first;
-      mode = first == "--eval"    ? &modes.eval
-             : first == "--check" ? &modes.check
-             : first == "--help"  ? nullptr
-                                  : &modes.table;
+      mode = first == "--eval"       ? &modes.eval
+             : first == "--check"    ? &modes.check
+             : first == "--manifest" ? &modes.manifest
+             : first == "--help"     ? nullptr
+                                     : &modes.table;
     }
     std::istringstream words(line);
     for (std::string word; words >> word;) {
@@ -108,7 +109,8 @@ TEST_F(Options, EachModeTakesItsOptionsAndRefusesTheOthers) {
     SCOPED_TRACE(option.name);
     const std::string name(option.name);
     const PublishedModes published = publishedModesOf(name);
-    EXPECT_TRUE(published.table || published.eval || published.check || name == "--version");
+    EXPECT_TRUE(published.table || published.manifest || published.eval || published.check ||
+                name == "--version");
     const bool table = published.table;
     EXPECT_EQ(this->table(withOption({}, option, {"--bogus"})),
               "unknown option: " + (table ? "--bogus" : name) + TryHelp);

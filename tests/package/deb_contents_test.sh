@@ -2,7 +2,8 @@
 # Makes the Debian package with cpack in a scratch folder and checks it as a
 # Linux desktop takes it: both programs, help.txt, the icons, the desktop
 # entry, the AppStream metainfo, a machine-readable copyright and the
-# changelog; the Qt libraries as dependencies and xdg-utils, the opener of
+# changelog, the CMake package (examples/cmake builds with it); the Qt
+# libraries as dependencies and xdg-utils, the opener of
 # files and links, recommended; a long description wrapped for a terminal;
 # and no complaint from lintian (errors), desktop-file-validate or
 # appstreamcli. Exit 77 (a skip) when all else passed but a checker is
@@ -30,7 +31,8 @@ for path in ./usr/bin/rovenda ./usr/bin/rovenda-table ./usr/share/rovenda/help.t
             ./usr/share/icons/hicolor/{256x256,128x128,64x64,48x48,32x32,24x24,16x16}/apps/rovenda.png \
             ./usr/share/icons/hicolor/scalable/apps/rovenda.svg \
             ./usr/share/man/man1/rovenda.1.gz ./usr/share/man/man1/rovenda-table.1.gz \
-            ./usr/share/doc/rovenda/copyright ./usr/share/doc/rovenda/changelog.gz "$metainfo"; do
+            ./usr/share/doc/rovenda/copyright ./usr/share/doc/rovenda/changelog.gz "$metainfo" \
+            ./usr/lib/cmake/Rovenda/{RovendaConfig,RovendaConfigVersion,RovendaTables}.cmake; do
   grep -qxF "$path" <<<"$listing" || fail "missing from $(basename "$deb"): $path"
 done
 dpkg-deb -x "$deb" "$scratch/root"
@@ -72,6 +74,18 @@ for page in "rovenda-table.1.gz|--per-line T" "rovenda.1.gz|Как пользо�
   [ -s "$scratch/man.log" ] && fail "man -l $file: $(cat "$scratch/man.log")"
   grep -qF -- "$text" <<<"$shown" || fail "man -l $file does not show \"$text\""
 done
+
+# The CMake package where the package puts it: examples/cmake builds with
+# it, its tables made by the packaged rovenda-table.
+example=$scratch/example
+if cmake -S "$source/examples/cmake" -B "$example" -DRovenda_DIR="$scratch/root/usr/lib/cmake/Rovenda" \
+     >"$scratch/example.log" 2>&1 && cmake --build "$example" >>"$scratch/example.log" 2>&1; then
+  printed=$("$example/tables_demo")
+  [ "$printed" = $'sine[16] = 127\ngamma[128] = 55' ] || fail "examples/cmake printed: $printed"
+else
+  cat "$scratch/example.log"
+  fail "examples/cmake does not build with the packaged CMake package"
+fi
 
 if have lintian; then
   # Infos too, but one: help.txt lives beside the program, not in

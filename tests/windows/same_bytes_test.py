@@ -16,7 +16,9 @@ import sys
 import tempfile
 
 # Each case: steps run one after the other in the same folder, each step its
-# arguments and, optionally, what it reads on standard input.
+# arguments and, optionally, what it reads on standard input; or a dict of
+# files (name: bytes) that a step writes into the folder first, such as a
+# manifest.
 SINE = ["--formula", "K*sin(X)", "--first-x", "0", "--last-x", "2*pi", "--count", "40"]
 CASES = {
     "default table": [[]],
@@ -54,6 +56,57 @@ CASES = {
     "format failure leaves no file": [["--format", "coe", "--output", "t.coe",
                                        "--formula", "1/(X-2)", "--count", "9", "--last-x", "8"]],
 }
+MANIFEST = '''[[table]]
+output = "sine.h"
+format = "c"
+header = true
+name = "sine"
+formula = "K*sin(X)"
+k = 2047
+bits = 12
+signed = true
+count = 40
+
+[[table]]
+output = "таблицы/ramp.vhd"
+format = "vhdl"
+name = "ramp"
+formula = "X"
+last-x = 40
+count = "40"
+word = true
+dec = true
+
+[[table]]
+output = "таблицы/table.txt"
+count = 100
+prefix = "0x"
+separator = ";"
+per-line = 7
+
+[[table]]
+output = "gain.bin"
+format = "bin"
+formula = "K*exp(-X)"
+k = 65535
+bits = 16
+count = 33
+'''.encode()
+CASES["manifest: every table, again unchanged, checked, stale"] = [
+    {"in/tables.toml": MANIFEST, "in/таблицы/.keep": b""},
+    ["--manifest", "in/tables.toml", "--depfile", "in/tables.d"],
+    ["--manifest", "in/tables.toml", "--depfile", "in/tables.d"],
+    ["--check", "in/tables.toml"],
+    {"in/tables.toml": MANIFEST.replace(b"k = 2047", b"k = 2000").replace(b"count = 33", b"count = 34")},
+    ["--check", "in/tables.toml"],
+    ["--manifest", "in/tables.toml"]]
+CASES["manifest problems: keys, types, a shared file, a formula, TOML"] = [
+    {"bad.toml": b'[[table]]\noutput = "a.h"\ncont = 3\nsigned = "yes"\n'
+                 b'[[table]]\noutput = "./a.h"\n',
+     "formula.toml": b'[[table]]\noutput = "a.txt"\nformula = "ln(X-2)"\n',
+     "syntax.toml": b'[[table]\n'},
+    ["--manifest", "bad.toml"], ["--manifest", "formula.toml"], ["--manifest", "syntax.toml"],
+    ["--manifest", "missing.toml"]]
 for name, extra in {"c": ["--header", "--name", "sine"], "mem": [], "vhdl": ["--name", "sine"],
                     "mif": [], "coe": [], "bin": []}.items():
     for bits in [["--bits", "12", "--signed"], ["--word", "--dec"], ["--bits", "32"]]:
@@ -81,6 +134,12 @@ def run_case(prefix, steps):
     seen = []
     with tempfile.TemporaryDirectory() as folder:
         for step in steps:
+            if isinstance(step, dict):
+                for name, content in step.items():
+                    os.makedirs(os.path.join(folder, os.path.dirname(name)), exist_ok=True)
+                    with open(os.path.join(folder, name), "wb") as f:
+                        f.write(content)
+                continue
             args, stdin = step if isinstance(step, tuple) else (step, b"")
             result = subprocess.run([*prefix, *args], cwd=folder, input=stdin,
                                     capture_output=True, timeout=120)

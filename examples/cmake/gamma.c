@@ -1,0 +1,3 @@
+#include "gamma.h"
+
+int gamma_of(int level) { return gamma[level]; }
