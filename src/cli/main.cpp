@@ -8,9 +8,9 @@
 #include "cli/eval_mode.h"
 #include "cli/table_mode.h"
 #include "cli/usage.h"
-#include "cli/version.h"
 #include "platform/platform.h"
 #include "table/output.h"
+#include "table/version.h"
 
 namespace {
 
