@@ -87,6 +87,20 @@ class WindowModel {
   // The quality of the last run's table (table::reportSummary), worked out
   // the first time it is asked for; "" when the run failed or made nothing.
   std::string qualitySummary();
+  // Whether the last run made a table: values, and no failure.
+  bool hasTable() const { return tableMade_; }
+  // Whether there is a quality report of the last run's table.
+  bool hasQualityReport() { return quality() != nullptr; }
+
+  // "Сохранить как…": the last run's table saved where and as the dialog
+  // says, made afresh from the fields that run had; "готово!" once saved,
+  // else the reason in red. Without a table the status line says so and
+  // no dialog is asked.
+  void saveAs(SaveDialog& dialog);
+  // The whole quality report of the last run's table in a message box, as
+  // rovenda-table --report text writes it; without one the status line
+  // says that there is no table.
+  void showQualityReport(MessageBox& box);
 
  private:
   class Sink;
@@ -96,6 +110,7 @@ class WindowModel {
   void fail(StatusLine::Error error);
   void pointAtFailure();
   void finishTable(Sink& sink, table::FileOutput& file);
+  const table::QualityReport* quality();
 
   Shell& shell_;
   std::string tableFile_;
@@ -109,9 +124,11 @@ class WindowModel {
   table::TableRunner runner_;
   table::Fields ranFields_;
   std::optional<table::FormulaFailure> failure_;
+  bool tableMade_ = false;
   std::optional<StatusLine::Error> outcome_;
-  std::optional<table::QualityMeter> meter_;  // of the last run, until its summary is made
-  std::string qualitySummary_;
+  std::optional<table::QualityMeter> meter_;  // of the last run, until its report is made
+  std::optional<table::QualityReport> quality_;
+  SaveChoice lastSave_{.path = "table.c"};
 };
 
 }  // namespace rovenda::window
