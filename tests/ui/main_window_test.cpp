@@ -6,6 +6,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -769,6 +770,39 @@ class MainWindowTest : public QObject {
     type(c().formula, "K*sin(X) +");
     runWithClick();
     QCOMPARE(toolTip(), QString());
+  }
+
+  // The preview's menu, as a right click opens it: its items' texts and
+  // whether each can be chosen. It is closed unchosen.
+  QList<std::pair<QString, bool>> tableMenu() {
+    QList<std::pair<QString, bool>> items;
+    QTimer::singleShot(0, [&items] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (menu == nullptr) return;
+      for (const QAction* action : menu->actions())
+        items.append({action->text(), action->isEnabled()});
+      menu->close();
+    });
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(100, 80));
+    QApplication::sendEvent(c().graph, &click);
+    return items;
+  }
+
+  // Before a run the menu's items cannot be chosen and Ctrl+S says in the
+  // status line that there is no table yet; after one they can.
+  void tableMenuAndCtrlSWaitForATable() {
+    const QString save = QString("Сохранить как…\t") +
+                         QKeySequence(Qt::CTRL | Qt::Key_S).toString(QKeySequence::NativeText);
+    const QString report = "Качество таблицы…";
+    using Items = QList<std::pair<QString, bool>>;
+    QCOMPARE(tableMenu(), (Items{{save, false}, {report, false}}));
+    window_->window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window_->window()));
+    QTest::keyClick(c().formula, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(errorText(), QString("! нет таблицы: сначала «Расчитать» !"));
+    clock_->advance(kWipeMs);
+    runWithClick();
+    QCOMPARE(tableMenu(), (Items{{save, true}, {report, true}}));
   }
 
   void tableSeriesPlotsTheLimitedValues() {
