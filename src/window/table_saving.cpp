@@ -2,14 +2,18 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "table/format_sink.h"
+#include "table/formats.h"
 #include "table/identifiers.h"
 #include "table/lines.h"
 #include "table/output.h"
 #include "table/recipe.h"
 #include "table/run.h"
+#include "window/save_formats.h"
 
 namespace rovenda::window {
 namespace {
@@ -73,26 +77,11 @@ std::optional<StatusLine::Error> writeFormat(const table::Fields& fields,
   return std::nullopt;
 }
 
-}  // namespace
-
-table::FormatLayout saveLayoutOf(const table::Fields& fields, SaveKind kind,
-                                 const std::string& name, const std::string& path) {
-  const table::CodeShape shape = table::codeShapeOf(fields);
-  table::FormatLayout layout;
-  layout.format = tableFormatOf(kind.format);
-  layout.name = name;
-  layout.header = kind.header;
-  layout.bits = shape.bits;
-  layout.isSigned = shape.isSigned;
-  layout.dec = !fields.hex && takes(kind.format, &OptionValues::dec);
-  layout.perLine = fields.perLine;
-  layout.recipe = cli::recipeText(recipeOptions(fields, kind, name, path));
-  // A recipe that --check would not read back is left out; the table stands
-  // without it.
-  if (layout.recipe.size() > cli::MaxRecipeBytes) layout.recipe.clear();
-  return layout;
-}
-
+// The options of the rovenda-table command that writes the same file (its
+// name, without the folder): every text field of the run and the switches
+// that are on, each where the format takes it. The window keeps the
+// command line's code rules (its Byte or Word, ties to even, saturation),
+// so no rule of them is said.
 std::vector<std::string> recipeOptions(const table::Fields& fields, SaveKind kind,
                                        const std::string& name, const std::string& path) {
   std::vector<std::string> options;
@@ -122,6 +111,29 @@ std::vector<std::string> recipeOptions(const table::Fields& fields, SaveKind kin
   on(&OptionValues::header, kind.header);
   return options;
 }
+
+// The layout of a run's table in the format chosen, with the recipe that
+// makes it again: the window's code shape and per-line value, its HEX or
+// DEC where the format writes either, the name and the header.
+table::FormatLayout saveLayoutOf(const table::Fields& fields, SaveKind kind,
+                                 const std::string& name, const std::string& path) {
+  const table::CodeShape shape = table::codeShapeOf(fields);
+  table::FormatLayout layout;
+  layout.format = tableFormatOf(kind.format);
+  layout.name = name;
+  layout.header = kind.header;
+  layout.bits = shape.bits;
+  layout.isSigned = shape.isSigned;
+  layout.dec = !fields.hex && takes(kind.format, &OptionValues::dec);
+  layout.perLine = fields.perLine;
+  layout.recipe = cli::recipeText(recipeOptions(fields, kind, name, path));
+  // A recipe that --check would not read back is left out; the table stands
+  // without it.
+  if (layout.recipe.size() > cli::MaxRecipeBytes) layout.recipe.clear();
+  return layout;
+}
+
+}  // namespace
 
 std::optional<StatusLine::Error> saveTable(const table::Fields& fields, const SaveChoice& choice) {
   const SaveKind kind = saveKindOf(choice.path, choice.format);

@@ -141,6 +141,19 @@ TEST_F(SaveAs, TheLastRunsTableWithItsSwitches) {
   EXPECT_EQ(read(folder / "again.txt"), table());
 }
 
+// A recipe longer than --check reads back is left out: the table is saved
+// without it, as a toolchain reads it.
+TEST_F(SaveAs, ARecipeTooLongToCheckIsLeftOut) {
+  model->setFormula("X");
+  model->setK(std::string(std::size_t{1} << 20, '1'));
+  clickAndRun();
+  save((folder / "long.c").string());
+  EXPECT_EQ(model->status().statusText(), "готово!");
+  const std::string c = read(folder / "long.c");
+  EXPECT_TRUE(c.starts_with("static const uint8_t table[256] = {\n    0x00,")) << c.substr(0, 80);
+  EXPECT_EQ(check(folder / "long.c"), 2);
+}
+
 // A name the format cannot take saves nothing and says so; the formats
 // that name nothing take any.
 TEST_F(SaveAs, ANameTheFormatCannotTakeSavesNothing) {
