@@ -37,7 +37,8 @@ class WindowObserver {
 // The window without its face: the fields and switches as typed, the run
 // asked for by "Расчитать" or Enter and made 20 ms later by the table
 // pipeline into the table file, the status line with its wipes, the focus
-// on a failure's place, the preview of the last run and the shell's files.
+// on a failure's place, the preview of the last run and the shell's files;
+// the last run's table saved in a format and its quality report.
 class WindowModel {
  public:
   static constexpr int StartDelayMs = 20;
