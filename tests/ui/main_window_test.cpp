@@ -106,6 +106,21 @@ QString shownText(const QWidget* widget) {
 
 const QColor kBlack(0, 0, 0), kGreen(0, 255, 0), kRed(255, 0, 0);
 
+// Whether the first few pixels of the label's place, as the window shows
+// them, hold red: its text's first character.
+bool startsInRed(const QWidget& label) {
+  const QImage shown = label.parentWidget()->grab().toImage();
+  const qreal ratio = shown.devicePixelRatio();
+  const QRect start(label.x() * ratio, label.y() * ratio, 5 * ratio, label.height() * ratio);
+  for (int y = start.top(); y <= start.bottom(); ++y) {
+    for (int x = start.left(); x <= start.right(); ++x) {
+      const QColor pixel = shown.pixelColor(x, y);
+      if (pixel.red() > 200 && pixel.green() < 120 && pixel.blue() < 120) return true;
+    }
+  }
+  return false;
+}
+
 // How long the status line shows its texts before it wipes them: two
 // seconds, as written here rather than taken from the code under test.
 constexpr std::int64_t kWipeMs = 2000;
@@ -800,6 +815,7 @@ class MainWindowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(&window_->window()));
     QTest::keyClick(c().formula, Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(errorText(), QString("! нет таблицы: сначала «Расчитать» !"));
+    QVERIFY(startsInRed(*c().errorLabel));  // the empty green label hides none of it
     clock_->advance(kWipeMs);
     runWithClick();
     QCOMPARE(tableMenu(), (Items{{save, true}, {report, true}}));
