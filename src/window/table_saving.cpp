@@ -56,21 +56,21 @@ std::string folderOf(const std::string& path) {
 }
 
 // The run's table text into `file`, as table.txt holds it.
-std::optional<table::FormulaFailure> writeText(const table::Fields& fields, table::Output& file) {
-  table::TableTextSink text(fields, file);
-  const std::optional<table::FormulaFailure> failure = table::TableRunner().run(fields, text);
+std::optional<table::FormulaFailure> writeText(const RunToSave& run, table::Output& file) {
+  table::TableTextSink text(run.fields, file);
+  const auto failure = table::TableRunner(run.previous).run(run.fields, text);
   text.finish();
   return failure;
 }
 
 // The run's table in a toolchain's format into `file`; a failure leaves it
 // unfinished.
-std::optional<StatusLine::Error> writeFormat(const table::Fields& fields,
+std::optional<StatusLine::Error> writeFormat(const RunToSave& run,
                                              const table::FormatLayout& layout,
                                              const std::string& path, table::Output& file) {
-  const auto count = static_cast<std::size_t>(table::leadingInteger(fields.count));
+  const auto count = static_cast<std::size_t>(table::leadingInteger(run.fields.count));
   table::FormatSink formatted(layout, count, file, folderOf(path));
-  if (const auto failure = table::TableRunner().run(fields, formatted)) {
+  if (const auto failure = table::TableRunner(run.previous).run(run.fields, formatted)) {
     return static_cast<StatusLine::Error>(failure->kind);
   }
   if (!formatted.finish().empty()) return StatusLine::Error::Write;
@@ -113,10 +113,12 @@ std::vector<std::string> recipeOptions(const table::Fields& fields, SaveKind kin
 }
 
 // The layout of a run's table in the format chosen, with the recipe that
-// makes it again: the window's code shape and per-line value, its HEX or
-// DEC where the format writes either, the name and the header.
-table::FormatLayout saveLayoutOf(const table::Fields& fields, SaveKind kind,
-                                 const std::string& name, const std::string& path) {
+// makes it again where a command can: the window's code shape and per-line
+// value, its HEX or DEC where the format writes either, the name and the
+// header.
+table::FormatLayout saveLayoutOf(const RunToSave& run, SaveKind kind, const std::string& name,
+                                 const std::string& path) {
+  const table::Fields& fields = run.fields;
   const table::CodeShape shape = table::codeShapeOf(fields);
   table::FormatLayout layout;
   layout.format = tableFormatOf(kind.format);
@@ -126,6 +128,8 @@ table::FormatLayout saveLayoutOf(const table::Fields& fields, SaveKind kind,
   layout.isSigned = shape.isSigned;
   layout.dec = !fields.hex && takes(kind.format, &OptionValues::dec);
   layout.perLine = fields.perLine;
+  // A command starts with "%0" at 0.
+  if (run.previous != 0.0 && run.readPrevious) return layout;
   layout.recipe = cli::recipeText(recipeOptions(fields, kind, name, path));
   // A recipe that --check would not read back is left out; the table stands
   // without it.
@@ -135,16 +139,16 @@ table::FormatLayout saveLayoutOf(const table::Fields& fields, SaveKind kind,
 
 }  // namespace
 
-std::optional<StatusLine::Error> saveTable(const table::Fields& fields, const SaveChoice& choice) {
+std::optional<StatusLine::Error> saveTable(const RunToSave& run, const SaveChoice& choice) {
   const SaveKind kind = saveKindOf(choice.path, choice.format);
   if (!nameProblem(kind.format, choice.name).empty()) return StatusLine::Error::Name;
   table::FileOutput file(choice.path);
   if (kind.format == cli::Format::Text) {
-    if (const auto failure = writeText(fields, file)) {
+    if (const auto failure = writeText(run, file)) {
       return static_cast<StatusLine::Error>(failure->kind);
     }
-  } else if (const auto error = writeFormat(
-                 fields, saveLayoutOf(fields, kind, choice.name, choice.path), choice.path, file)) {
+  } else if (const auto error = writeFormat(run, saveLayoutOf(run, kind, choice.name, choice.path),
+                                            choice.path, file)) {
     return error;
   }
   if (!file.finish().empty()) return StatusLine::Error::Write;

@@ -72,6 +72,7 @@ void WindowModel::run() {
   table::FileOutput file(tableFile_);
   measure();
   Sink sink(*this, file);
+  runStart_ = runner_.previous();
   failure_ = runner_.run(ranFields_, sink);
   tableMade_ = !failure_ && table::leadingInteger(ranFields_.count) > 0;
   if (observer_ != nullptr) observer_->previewChanged();
@@ -131,7 +132,8 @@ void WindowModel::saveAs(SaveDialog& dialog) {
   const std::optional<SaveChoice> choice = dialog.ask(lastSave_);
   if (!choice) return;
   lastSave_ = *choice;
-  if (const std::optional<StatusLine::Error> error = saveTable(ranFields_, *choice)) {
+  const RunToSave run{ranFields_, runStart_, runner_.readPrevious()};
+  if (const std::optional<StatusLine::Error> error = saveTable(run, *choice)) {
     return status_.showError(*error);
   }
   status_.showDone();

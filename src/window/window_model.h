@@ -94,8 +94,8 @@ class WindowModel {
   bool hasQualityReport() { return quality() != nullptr; }
 
   // "Сохранить как…": the last run's table saved where and as the dialog
-  // says, made afresh from the fields that run had; "готово!" once saved,
-  // else the reason in red. Without a table the status line says so and
+  // says, made again from the fields and the "%0" that run had; "готово!"
+  // once saved, else the reason in red. Without a table the status line says so and
   // no dialog is asked.
   void saveAs(SaveDialog& dialog);
   // The whole quality report of the last run's table in a message box, as
@@ -124,6 +124,7 @@ class WindowModel {
   Preview preview_;
   table::TableRunner runner_;
   table::Fields ranFields_;
+  double runStart_ = 0.0;  // "%0" at the last run's first point
   std::optional<table::FormulaFailure> failure_;
   bool tableMade_ = false;
   std::optional<StatusLine::Error> outcome_;

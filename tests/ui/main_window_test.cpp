@@ -798,7 +798,8 @@ class MainWindowTest : public QObject {
         items.append({action->text(), action->isEnabled()});
       menu->close();
     });
-    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(100, 80));
+    const QPoint at(100, 80);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, c().graph->mapToGlobal(at));
     QApplication::sendEvent(c().graph, &click);
     return items;
   }

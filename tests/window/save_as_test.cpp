@@ -141,6 +141,24 @@ TEST_F(SaveAs, TheLastRunsTableWithItsSwitches) {
   EXPECT_EQ(read(folder / "again.txt"), table());
 }
 
+// Where "%0" carries on from the run before, the saved table is still the
+// last run's, as table.txt holds it; no command starts there, so it goes
+// without a recipe. The first run's has one.
+TEST_F(SaveAs, ATableCarriedOnFromTheRunBeforeGoesWithoutARecipe) {
+  model->setFormula("%0+1");
+  model->setCount("4");
+  clickAndRun();
+  save((folder / "first.c").string());
+  EXPECT_EQ(check(folder / "first.c"), 0) << checkSaid.str();
+  clickAndRun();
+  save((folder / "second.c").string());
+  const std::string c = read(folder / "second.c");
+  EXPECT_TRUE(c.starts_with("static const uint8_t table[4] = {\n    0x05, 0x06, 0x07, 0x08")) << c;
+  EXPECT_EQ(check(folder / "second.c"), 2);
+  save((folder / "second.txt").string());
+  EXPECT_EQ(read(folder / "second.txt"), table());
+}
+
 // A recipe longer than --check reads back is left out: the table is saved
 // without it, as a toolchain reads it.
 TEST_F(SaveAs, ARecipeTooLongToCheckIsLeftOut) {
