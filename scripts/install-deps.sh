@@ -15,7 +15,7 @@
 set -euo pipefail
 packages=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
           libmuparser-dev fonts-liberation2 fonts-dejavu-core python3 python3-numpy time
-          dpkg-dev libx11-dev libfftw3-dev pkg-config libtomlplusplus-dev)
+          dpkg-dev libx11-dev libfftw3-dev pkg-config libtomlplusplus-dev qt6-translations-l10n)
 for choice in "$@"; do
   case "$choice" in
     --tests) packages+=(ccache ninja-build clang libclang-rt-dev iverilog ghdl xvfb xdotool lintian appstream

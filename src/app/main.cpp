@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
   }
   QApplication::setWindowIcon(appIcon());
   installFontSubstitutions();
+  installRussianQtTexts(*app);
   QtScheduler scheduler;
   DesktopShell shell(installedDataFolder());
   QtMessageBox messageBox;

@@ -2,8 +2,8 @@
 
 #include <ostream>
 
-#include "cli/options.h"
 #include "table/fields.h"
+#include "table/options.h"
 
 namespace rovenda::cli {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/options.h"
+#include "table/options.h"
 #include "table/output.h"
 
 namespace rovenda::cli {

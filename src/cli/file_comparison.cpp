@@ -1,6 +1,6 @@
 #include "cli/file_comparison.h"
 
-#include "cli/printable_text.h"
+#include "table/printable_text.h"
 
 namespace rovenda::cli {
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "cli/printable_text.h"
+#include "table/printable_text.h"
 
 namespace rovenda::cli {
 namespace {

@@ -9,9 +9,9 @@
 #include "cli/manifest_mode.h"
 #include "cli/table_mode.h"
 #include "cli/usage.h"
-#include "cli/version.h"
 #include "platform/platform.h"
 #include "table/output.h"
+#include "table/version.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <map>
 #include <optional>
 
-#include "cli/options.h"
+#include "table/options.h"
 #include "platform/platform.h"
 #include "table/output.h"
 

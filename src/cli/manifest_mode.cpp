@@ -10,7 +10,7 @@
 #include "cli/depfile.h"
 #include "cli/line_diff.h"
 #include "cli/manifest.h"
-#include "cli/recipe.h"
+#include "table/recipe.h"
 #include "cli/table_mode.h"
 #include "platform/platform.h"
 #include "table/output.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/identifiers.h"
+#include "table/identifiers.h"
 
 namespace rovenda::cli {
 namespace {

@@ -3,9 +3,9 @@
 #include <iosfwd>
 #include <optional>
 
-#include "cli/options.h"
 #include "table/codes.h"
 #include "table/formats.h"
+#include "table/options.h"
 
 namespace rovenda::cli {
 

@@ -16,12 +16,16 @@ namespace rovenda::table {
 namespace {
 
 // The formula's host in a run: no arguments, radians, and "%0" the value
-// before.
+// before, noting whether it was read.
 class RunHost : public StandaloneHost {
  public:
   explicit RunHost(double previous) : previous(previous) {}
-  double previousResult() const override { return previous; }
+  double previousResult() const override {
+    read = true;
+    return previous;
+  }
   double previous;
+  mutable bool read = false;
 };
 
 // The engine's text for a UTF-8 text: Windows-1251 with the end marker.
@@ -93,6 +97,7 @@ std::optional<FormulaFailure> TableRunner::run(const Fields& fields, TableSink& 
   }
   if (made > 0) sink.take(std::span(values).first(made), std::span(codes).first(made));
   previous_ = host.previous;
+  readPrevious_ = host.read;
   return failure;
 }
 

@@ -48,10 +48,19 @@ class TableRunner {
   // Values go to `sink` in blocks of this many (fewer at the end).
   static constexpr std::size_t BlockSize = 4096;
 
+  // `previous`: "%0" at the first run's first point.
+  explicit TableRunner(double previous = 0.0) : previous_(previous) {}
+
   std::optional<FormulaFailure> run(const Fields& fields, TableSink& sink);
 
+  // "%0" at the next run's first point.
+  double previous() const { return previous_; }
+  // Whether the last run read "%0": only then did the run before it matter.
+  bool readPrevious() const { return readPrevious_; }
+
  private:
-  double previous_ = 0.0;
+  double previous_;
+  bool readPrevious_ = false;
 };
 
 }  // namespace rovenda::table

@@ -1,7 +1,9 @@
 #include "ui/main_window.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QScreen>
+#include <QShortcut>
 
 #include "window/window_place.h"
 
@@ -35,6 +37,8 @@ GroupBoxWidget* addBox(const char* caption, Box box, QWidget* window) {
 constexpr Qt::Alignment Centred = Qt::AlignHCenter, Left = Qt::AlignLeft, Right = Qt::AlignRight;
 
 QString qt(const char* text) { return QString::fromUtf8(text); }
+
+QKeySequence saveKeys() { return QKeySequence(Qt::CTRL | Qt::Key_S); }
 
 // The window's place when it fits there, else a place wholly inside the
 // free area of the screen it was meant for, at that screen's scale.
@@ -78,7 +82,10 @@ QIcon appIcon() {
 
 MainWindow::MainWindow(Scheduler& scheduler, Shell& shell, QtMessageBox& messageBox,
                        std::string tableFile)
-    : model_(scheduler, shell, std::move(tableFile)), window_(makeWindow()) {
+    : model_(scheduler, shell, std::move(tableFile)),
+      window_(makeWindow()),
+      messageBox_(messageBox),
+      saveDialog_(window_.get()) {
   buildSourceData();
   buildMarkup();
   buildFormula();
@@ -86,6 +93,7 @@ MainWindow::MainWindow(Scheduler& scheduler, Shell& shell, QtMessageBox& message
   connectFields();
   connectSwitches();
   connectButtons();
+  connectTableMenu();
   setTabOrder();
   model_.setObserver(this);
   messageBox.setOwner(window_.get());
@@ -190,6 +198,32 @@ void MainWindow::connectButtons() {
   connect(c_.help, &QPushButton::clicked, this, [this] { model_.openHelp(); });
   connect(c_.draft, &QPushButton::clicked, this, [this] { model_.openDraft(); });
   c_.webLink->onClick = [this] { model_.openWebAddress(); };
+}
+
+// Ctrl+S anywhere in the window saves, once however long it is held; a
+// right click on the preview opens the table's menu.
+void MainWindow::connectTableMenu() {
+  auto* save = new QShortcut(saveKeys(), window_.get());
+  save->setAutoRepeat(false);
+  connect(save, &QShortcut::activated, this, [this] { model_.saveAs(saveDialog_); });
+  c_.graph->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(c_.graph, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { showTableMenu(c_.graph->mapToGlobal(at)); });
+}
+
+// What the last run made may be saved or looked into; before there is a
+// table, the items are there but cannot be chosen.
+void MainWindow::showTableMenu(QPoint at) {
+  QMenu menu(window_.get());
+  menu.setFont(window_->font());
+  QAction* save =
+      menu.addAction(qt("Сохранить как…") + '\t' + saveKeys().toString(QKeySequence::NativeText));
+  save->setEnabled(model_.hasTable());
+  QAction* report = menu.addAction(qt("Качество таблицы…"));
+  report->setEnabled(model_.hasQualityReport());
+  const QAction* chosen = menu.exec(at);
+  if (chosen == save) model_.saveAs(saveDialog_);
+  if (chosen == report) model_.showQualityReport(messageBox_);
 }
 
 // Tab visits the controls that take the focus in the order they were made.

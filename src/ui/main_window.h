@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ui/qt_platform.h"
+#include "ui/save_dialog.h"
 #include "ui/widgets.h"
 #include "window/window_model.h"
 
@@ -63,7 +64,8 @@ struct Controls {
 // size, the four group boxes stacked in it, each control at its place, made
 // group by group (source data, markup, formula, preview) in the order that
 // Tab follows. What the user does goes to the model; what the model tells
-// comes back to the widgets.
+// comes back to the widgets. The preview's context menu and Ctrl+S save the
+// last run's table; the menu also shows its quality report.
 class MainWindow : public QObject, private window::WindowObserver {
  public:
   MainWindow(Scheduler& scheduler, Shell& shell, QtMessageBox& messageBox,
@@ -86,6 +88,8 @@ class MainWindow : public QObject, private window::WindowObserver {
   void connectFields();
   void connectSwitches();
   void connectButtons();
+  void connectTableMenu();
+  void showTableMenu(QPoint at);
   void setTabOrder();
   QLineEdit* fieldOf(table::TypedField field) const;
 
@@ -96,6 +100,8 @@ class MainWindow : public QObject, private window::WindowObserver {
   window::WindowModel model_;
   std::unique_ptr<QWidget> window_;
   Controls c_{};
+  QtMessageBox& messageBox_;
+  QtSaveDialog saveDialog_;
 };
 
 }  // namespace rovenda::ui

@@ -1,6 +1,8 @@
 #include "ui/startup.h"
 
 #include <QFont>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -70,6 +72,13 @@ void installFontSubstitutions() {
   }
   for (const char* face : {"Liberation Serif", "DejaVu Serif"}) {
     QFont::insertSubstitution("Times New Roman", face);
+  }
+}
+
+void installRussianQtTexts(QApplication& app) {
+  auto* texts = new QTranslator(&app);
+  if (texts->load("qtbase_ru", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(texts);
   }
 }
 

@@ -34,4 +34,9 @@ inline constexpr const char* NoDisplayText =
 // Roman" onto Liberation Serif, DejaVu as the fallback of each.
 void installFontSubstitutions();
 
+// Qt's own texts (the file dialog's, the message box's button) in Russian,
+// as the window speaks, where Qt's Russian translation is installed; else
+// they stay as Qt writes them.
+void installRussianQtTexts(QApplication& app);
+
 }  // namespace rovenda::ui

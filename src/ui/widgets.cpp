@@ -141,6 +141,9 @@ void FittedLabel::showText(const std::string& text) {
   setText(qt(text));
   setFont(condensedToFit(font(), this->text(), captionRoom_));
   resize(sizeHint());
+  // Empty, it paints nothing: the status line's two labels share one place,
+  // and the empty one must not hide the start of the other's text.
+  setAutoFillBackground(!text.empty());
 }
 
 void FittedLabel::restyle() { showText(text().toStdString()); }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "table/options.h"
 
 namespace rovenda {
 
@@ -36,6 +39,22 @@ class MessageBox {
  public:
   virtual ~MessageBox() = default;
   virtual void show(const std::string& caption, const std::string& text) = 0;
+};
+
+// What the save dialog asks for: the file (UTF-8), the format of the list
+// of formats the user chose, and the table's name in C or VHDL.
+struct SaveChoice {
+  std::string path;
+  cli::Format format = cli::Format::C;
+  std::string name = "table";
+};
+
+// Asks where and how to save the last run's table, starting from `last`
+// (the previous choice); none when the user cancels.
+class SaveDialog {
+ public:
+  virtual ~SaveDialog() = default;
+  virtual std::optional<SaveChoice> ask(const SaveChoice& last) = 0;
 };
 
 }  // namespace rovenda

@@ -9,6 +9,8 @@ const char* StatusLine::errorText(Error error) {
     case Error::Syntax: return table::failureText(ErrorKind::Syntax);
     case Error::Calculation: return table::failureText(ErrorKind::Calculation);
     case Error::Write: break;
+    case Error::NoTable: return "! нет таблицы: сначала «Расчитать» !";
+    case Error::Name: return "! имя таблицы не подходит формату !";
   }
   return "! ошибка записи файла !";
 }

@@ -15,8 +15,10 @@ class StatusLine {
  public:
   static constexpr int WipeDelayMs = 2000;
 
-  // The error texts by number: the engine's two failure kinds, then ours.
-  enum class Error { Syntax = 0, Calculation = 1, Write = 2 };
+  // The error texts by number: the engine's two failure kinds, then ours:
+  // a file not written, no table yet to save or show, a table name that
+  // does not fit its format.
+  enum class Error { Syntax = 0, Calculation = 1, Write = 2, NoTable = 3, Name = 4 };
   static const char* errorText(Error error);
 
   // `changed` is called after each change of either text.

@@ -5,6 +5,7 @@
 
 #include "table/failure_place.h"
 #include "table/lines.h"
+#include "window/table_saving.h"
 
 namespace rovenda::window {
 
@@ -71,7 +72,9 @@ void WindowModel::run() {
   table::FileOutput file(tableFile_);
   measure();
   Sink sink(*this, file);
+  runStart_ = runner_.previous();
   failure_ = runner_.run(ranFields_, sink);
+  tableMade_ = !failure_ && table::leadingInteger(ranFields_.count) > 0;
   if (observer_ != nullptr) observer_->previewChanged();
   if (failure_) {
     meter_.reset();
@@ -100,22 +103,46 @@ void WindowModel::finishTable(Sink& sink, table::FileOutput& file) {
 
 // A meter for the run's table, when the memory it keeps can be had.
 void WindowModel::measure() {
-  qualitySummary_.clear();
+  quality_.reset();
   meter_.reset();
   const std::int32_t count = std::max(table::leadingInteger(ranFields_.count), 0);
   try {
     meter_.emplace(table::codeShapeOf(ranFields_), static_cast<std::size_t>(count));
   } catch (const std::bad_alloc&) {
-    // No summary for this run.
+    // No report for this run.
   }
 }
 
+const table::QualityReport* WindowModel::quality() {
+  if (meter_) {
+    table::QualityReport report = meter_->report();
+    meter_.reset();
+    if (report.values > 0) quality_ = std::move(report);
+  }
+  return quality_ ? &*quality_ : nullptr;
+}
+
 std::string WindowModel::qualitySummary() {
-  if (!meter_) return qualitySummary_;
-  const table::QualityReport report = meter_->report();
-  meter_.reset();
-  if (report.values > 0) qualitySummary_ = table::reportSummary(report);
-  return qualitySummary_;
+  const table::QualityReport* report = quality();
+  return report != nullptr ? table::reportSummary(*report) : std::string();
+}
+
+void WindowModel::saveAs(SaveDialog& dialog) {
+  if (!tableMade_) return status_.showError(StatusLine::Error::NoTable);
+  const std::optional<SaveChoice> choice = dialog.ask(lastSave_);
+  if (!choice) return;
+  lastSave_ = *choice;
+  const RunToSave run{ranFields_, runStart_, runner_.readPrevious()};
+  if (const std::optional<StatusLine::Error> error = saveTable(run, *choice)) {
+    return status_.showError(*error);
+  }
+  status_.showDone();
+}
+
+void WindowModel::showQualityReport(MessageBox& box) {
+  const table::QualityReport* report = quality();
+  if (report == nullptr) return status_.showError(StatusLine::Error::NoTable);
+  box.show("Качество таблицы", table::reportText(*report));
 }
 
 }  // namespace rovenda::window

@@ -37,7 +37,8 @@ class WindowObserver {
 // The window without its face: the fields and switches as typed, the run
 // asked for by "Расчитать" or Enter and made 20 ms later by the table
 // pipeline into the table file, the status line with its wipes, the focus
-// on a failure's place, the preview of the last run and the shell's files.
+// on a failure's place, the preview of the last run and the shell's files;
+// the last run's table saved in a format and its quality report.
 class WindowModel {
  public:
   static constexpr int StartDelayMs = 20;
@@ -87,6 +88,20 @@ class WindowModel {
   // The quality of the last run's table (table::reportSummary), worked out
   // the first time it is asked for; "" when the run failed or made nothing.
   std::string qualitySummary();
+  // Whether the last run made a table: values, and no failure.
+  bool hasTable() const { return tableMade_; }
+  // Whether there is a quality report of the last run's table.
+  bool hasQualityReport() { return quality() != nullptr; }
+
+  // "Сохранить как…": the last run's table saved where and as the dialog
+  // says, made again from the fields and the "%0" that run had; "готово!"
+  // once saved, else the reason in red. Without a table the status line says so and
+  // no dialog is asked.
+  void saveAs(SaveDialog& dialog);
+  // The whole quality report of the last run's table in a message box, as
+  // rovenda-table --report text writes it; without one the status line
+  // says that there is no table.
+  void showQualityReport(MessageBox& box);
 
  private:
   class Sink;
@@ -96,6 +111,7 @@ class WindowModel {
   void fail(StatusLine::Error error);
   void pointAtFailure();
   void finishTable(Sink& sink, table::FileOutput& file);
+  const table::QualityReport* quality();
 
   Shell& shell_;
   std::string tableFile_;
@@ -108,10 +124,13 @@ class WindowModel {
   Preview preview_;
   table::TableRunner runner_;
   table::Fields ranFields_;
+  double runStart_ = 0.0;  // "%0" at the last run's first point
   std::optional<table::FormulaFailure> failure_;
+  bool tableMade_ = false;
   std::optional<StatusLine::Error> outcome_;
-  std::optional<table::QualityMeter> meter_;  // of the last run, until its summary is made
-  std::string qualitySummary_;
+  std::optional<table::QualityMeter> meter_;  // of the last run, until its report is made
+  std::optional<table::QualityReport> quality_;
+  SaveChoice lastSave_{.path = "table.c"};
 };
 
 }  // namespace rovenda::window

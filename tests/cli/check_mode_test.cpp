@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "cli/format_runs.h"
-#include "cli/recipe.h"
 #include "cli/table_mode.h"
-#include "cli/version.h"
 #include "support/temp_folder.h"
+#include "table/recipe.h"
+#include "table/version.h"
 
 namespace rovenda::cli::test {
 namespace {

@@ -11,7 +11,7 @@
 #include "cli/depfile.h"
 #include "cli/line_diff.h"
 #include "cli/manifest_mode.h"
-#include "cli/recipe.h"
+#include "table/recipe.h"
 #include "cli/table_mode.h"
 #include "support/temp_folder.h"
 #include "table/output.h"

@@ -6,8 +6,8 @@
 
 #include "cli/format_runs.h"
 #include "cli/memory_file_readers.h"
-#include "cli/recipe.h"
 #include "cli/table_mode.h"
+#include "table/recipe.h"
 
 namespace rovenda::cli::test {
 namespace {

@@ -9,10 +9,10 @@
 
 #include "cli/command_line.h"
 #include "cli/eval_mode.h"
-#include "cli/options.h"
 #include "cli/table_mode.h"
 #include "cli/usage.h"
 #include "support/temp_folder.h"
+#include "table/options.h"
 
 namespace rovenda::cli::test {
 namespace {

@@ -9,9 +9,9 @@
 #include "cli/format_runs.h"
 #include "cli/table_mode.h"
 #include "cli/usage.h"
-#include "cli/version.h"
 #include "support/system_calls.h"
 #include "support/temp_folder.h"
+#include "table/version.h"
 
 namespace rovenda::cli::test {
 namespace {

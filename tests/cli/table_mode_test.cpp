@@ -1,7 +1,7 @@
 #include "cli/table_mode.h"
-#include "cli/version.h"
 #include "support/system_calls.h"
 #include "table/spectrum.h"
+#include "table/version.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,18 @@ class RecordingMessageBox : public MessageBox {
     shown.push_back({caption, text});
   }
   std::vector<Shown> shown;
+};
+
+// A save dialog that gives the answer set beforehand (none: cancelled) and
+// records the choice it was opened with.
+class ScriptedSaveDialog : public SaveDialog {
+ public:
+  std::optional<SaveChoice> ask(const SaveChoice& last) override {
+    asked.push_back(last);
+    return answer;
+  }
+  std::optional<SaveChoice> answer;
+  std::vector<SaveChoice> asked;
 };
 
 }  // namespace rovenda::test

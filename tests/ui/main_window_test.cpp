@@ -6,6 +6,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -104,6 +105,21 @@ QString shownText(const QWidget* widget) {
 }
 
 const QColor kBlack(0, 0, 0), kGreen(0, 255, 0), kRed(255, 0, 0);
+
+// Whether the first few pixels of the label's place, as the window shows
+// them, hold red: its text's first character.
+bool startsInRed(const QWidget& label) {
+  const QImage shown = label.parentWidget()->grab().toImage();
+  const qreal ratio = shown.devicePixelRatio();
+  const QRect start(label.x() * ratio, label.y() * ratio, 5 * ratio, label.height() * ratio);
+  for (int y = start.top(); y <= start.bottom(); ++y) {
+    for (int x = start.left(); x <= start.right(); ++x) {
+      const QColor pixel = shown.pixelColor(x, y);
+      if (pixel.red() > 200 && pixel.green() < 120 && pixel.blue() < 120) return true;
+    }
+  }
+  return false;
+}
 
 // How long the status line shows its texts before it wipes them: two
 // seconds, as written here rather than taken from the code under test.
@@ -769,6 +785,41 @@ class MainWindowTest : public QObject {
     type(c().formula, "K*sin(X) +");
     runWithClick();
     QCOMPARE(toolTip(), QString());
+  }
+
+  // The preview's menu, as a right click opens it: its items' texts and
+  // whether each can be chosen. It is closed unchosen.
+  QList<std::pair<QString, bool>> tableMenu() {
+    QList<std::pair<QString, bool>> items;
+    QTimer::singleShot(0, [&items] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (menu == nullptr) return;
+      for (const QAction* action : menu->actions())
+        items.append({action->text(), action->isEnabled()});
+      menu->close();
+    });
+    const QPoint at(100, 80);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, c().graph->mapToGlobal(at));
+    QApplication::sendEvent(c().graph, &click);
+    return items;
+  }
+
+  // Before a run the menu's items cannot be chosen and Ctrl+S says in the
+  // status line that there is no table yet; after one they can.
+  void tableMenuAndCtrlSWaitForATable() {
+    const QString save = QString("Сохранить как…\t") +
+                         QKeySequence(Qt::CTRL | Qt::Key_S).toString(QKeySequence::NativeText);
+    const QString report = "Качество таблицы…";
+    using Items = QList<std::pair<QString, bool>>;
+    QCOMPARE(tableMenu(), (Items{{save, false}, {report, false}}));
+    window_->window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window_->window()));
+    QTest::keyClick(c().formula, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(errorText(), QString("! нет таблицы: сначала «Расчитать» !"));
+    QVERIFY(startsInRed(*c().errorLabel));  // the empty green label hides none of it
+    clock_->advance(kWipeMs);
+    runWithClick();
+    QCOMPARE(tableMenu(), (Items{{save, true}, {report, true}}));
   }
 
   void tableSeriesPlotsTheLimitedValues() {

@@ -8,9 +8,9 @@
 #include "cli/consumers/commands.h"
 #include "cli/format_runs.h"
 #include "cli/memory_file_readers.h"
-#include "cli/recipe.h"
 #include "cli/table_mode.h"
 #include "support/temp_folder.h"
+#include "table/recipe.h"
 
 namespace rovenda::cli::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "cli/identifiers.h"
+#include "table/identifiers.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "cli/printable_text.h"
+#include "table/printable_text.h"
 
 namespace rovenda::cli {
 

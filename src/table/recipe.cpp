@@ -1,11 +1,11 @@
-#include "cli/recipe.h"
+#include "table/recipe.h"
 
 #include <optional>
 #include <streambuf>
 #include <string_view>
 
-#include "cli/printable_text.h"
-#include "cli/version.h"
+#include "table/printable_text.h"
+#include "table/version.h"
 
 namespace rovenda::cli {
 namespace {

@@ -1,4 +1,4 @@
-#include "cli/options.h"
+#include "table/options.h"
 
 #include <algorithm>
 #include <iterator>
