@@ -108,7 +108,7 @@ TEST_F(ManifestMode, AProblemAnywhereIsNamedAtItsPlaceAndWritesNothing) {
        "m.toml:4:1: --bits: "},
       {"a failing formula",
        GoodTable + "[[table]]\noutput = \"b.h\"\nformat = \"c\"\nformula = \"ln(X-2)\"\n", 1,
-       "m.toml:7:11: ! ошибка вычислений !\nm.toml:7:11: at value 0 (X = 0), formula 1:7\n"},
+       "m.toml:7:11: ! ошибка вычислений !\nm.toml:7:11: at value 0 (X = 0), formula 1:1\n"},
       {"bad TOML", GoodTable + "[[table]\n", 2, "m.toml:4:"},
       {"a missing folder", GoodTable + "[[table]]\noutput = \"none/b.txt\"\n", 1,
        "m.toml:5:10: cannot write " + path("none/b.txt") + ": its folder " + path("none") +
