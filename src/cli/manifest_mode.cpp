@@ -1,7 +1,9 @@
 #include "cli/manifest_mode.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -73,17 +75,49 @@ bool foldersExist(const std::string& manifest, const std::vector<MadeTable>& tab
   return all;
 }
 
-enum class Put { Kept, Written, Failed };
+// The tables whose files do not hold their bytes already: the ones to write.
+std::vector<const MadeTable*> staleTables(const std::vector<MadeTable>& tables) {
+  std::vector<const MadeTable*> stale;
+  for (const MadeTable& made : tables) {
+    if (table::fileBytes(made.table.path) != made.made.bytes) stale.push_back(&made);
+  }
+  return stale;
+}
 
-// Writes the bytes to the file whole, unless it holds them already.
-Put putInPlace(const std::string& path, const std::string& bytes, std::ostream& err) {
-  if (table::fileBytes(path) == bytes) return Put::Kept;
+// Whether each folder's file system has room for all the tables to be
+// written there; each one short said at its first table. Checked before any
+// file is written, so that a full disk stops the manifest before its first
+// file rather than partway.
+bool roomForAll(const std::string& manifest, const std::vector<const MadeTable*>& stale,
+                std::ostream& err) {
+  std::map<std::filesystem::path, std::uint64_t> need;
+  for (const MadeTable* made : stale) {
+    need[platform::pathOf(made->table.path).parent_path()] += made->made.bytes.size();
+  }
+  bool all = true;
+  for (const MadeTable* made : stale) {
+    const auto folder = need.find(platform::pathOf(made->table.path).parent_path());
+    if (folder == need.end()) continue;  // said at its first table
+    const std::optional<std::uint64_t> room = table::freeSpaceFor(made->table.path);
+    if (room && folder->second > *room) {
+      err << placeText(manifest, made->table.outputAt) << "cannot write " << made->table.path
+          << ": the tables written in its folder take " << sizeText(folder->second)
+          << " and its file system has " << sizeText(*room) << " free\n";
+      all = false;
+    }
+    need.erase(folder);
+  }
+  return all;
+}
+
+// Writes the bytes to the file whole: whether that worked, said on `err` if not.
+bool writeWhole(const std::string& path, const std::string& bytes, std::ostream& err) {
   table::FileOutput file(path);
   file.write(bytes);
   const std::string reason = file.finish();
-  if (reason.empty()) return Put::Written;
+  if (reason.empty()) return true;
   err << "cannot write " << path << ": " << reason << "\n";
-  return Put::Failed;
+  return false;
 }
 
 // The manifest mode's options; none when they are wrong, said on `err`,
@@ -127,17 +161,24 @@ int runManifestMode(const std::vector<std::string>& args, std::ostream& out, std
   const MadeTables made = makeTables(*values->manifest, err);
   if (made.code != 0) return made.code;
   if (!foldersExist(*values->manifest, made.tables, err)) return 1;
+  const std::vector<const MadeTable*> stale = staleTables(made.tables);
+  if (!roomForAll(*values->manifest, stale, err)) return 1;
   table::StreamOutput standardOutput(out);
-  std::vector<std::string> outputs;
-  for (const MadeTable& table : made.tables) {
-    outputs.push_back(table.table.path);
-    const Put put = putInPlace(table.table.path, table.made.bytes, err);
-    if (put == Put::Written) standardOutput.write("wrote " + table.table.path + "\n");
-    if (put == Put::Failed) code = 1;
+  for (const MadeTable* table : stale) {
+    if (writeWhole(table->table.path, table->made.bytes, err)) {
+      standardOutput.write("wrote " + table->table.path + "\n");
+    } else {
+      code = 1;
+    }
   }
-  if (code == 0 && values->depfile &&
-      putInPlace(*values->depfile, depfileText(outputs, *values->manifest), err) == Put::Failed) {
-    code = 1;
+  if (code == 0 && values->depfile) {
+    std::vector<std::string> outputs;
+    for (const MadeTable& table : made.tables) outputs.push_back(table.table.path);
+    const std::string depfile = depfileText(outputs, *values->manifest);
+    if (table::fileBytes(*values->depfile) != depfile &&
+        !writeWhole(*values->depfile, depfile, err)) {
+      code = 1;
+    }
   }
   return withStandardOutput(code, standardOutput, err);
 }

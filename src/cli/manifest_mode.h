@@ -11,9 +11,10 @@ namespace rovenda::cli {
 // no problem and no formula fails are they put in place, each file written
 // whole and only when its bytes change, a line "wrote PATH" each on `out`.
 // With a depfile asked for, it is written too, when it changes.
-// Returns 0 done, 1 a formula failure or a table whose folder is missing
-// (and no file written) or a file that could not be written, 2 options or a manifest that is wrong (each problem
-// said with its FILE:LINE:COLUMN, and no file written).
+// Returns 0 done; 1 a formula failure, a table whose folder is missing or
+// tables that their file system has no room for (and no file written), or
+// a file that could not be written; 2 options or a manifest that is wrong
+// (each problem said with its FILE:LINE:COLUMN, and no file written).
 int runManifestMode(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // Whether a check mode's command line checks a manifest: its file's name

@@ -402,17 +402,6 @@ std::uint64_t leastBytes(const TableOptions& o) {
   return count * sample.size() / zeros.size() + kept;
 }
 
-std::string sizeText(std::uint64_t bytes) {
-  if (bytes < 10 * 1024) return std::to_string(bytes) + " bytes";
-  char text[32];
-  const double mib = static_cast<double>(bytes) / (1024.0 * 1024.0);
-  if (mib < 1024.0) {
-    std::snprintf(text, sizeof text, "%.1f MiB", mib);
-  } else {
-    std::snprintf(text, sizeof text, "%.1f GiB", mib / 1024.0);
-  }
-  return text;
-}
 
 // Refuses at once a table that cannot fit where its file goes: 0, or 1
 // having said both figures.
@@ -427,6 +416,18 @@ int refuseWhatCannotFit(const TableOptions& o, std::ostream& err) {
 }
 
 }  // namespace
+
+std::string sizeText(std::uint64_t bytes) {
+  if (bytes < 10 * 1024) return std::to_string(bytes) + " bytes";
+  char text[32];
+  const double mib = static_cast<double>(bytes) / (1024.0 * 1024.0);
+  if (mib < 1024.0) {
+    std::snprintf(text, sizeof text, "%.1f MiB", mib);
+  } else {
+    std::snprintf(text, sizeof text, "%.1f GiB", mib / 1024.0);
+  }
+  return text;
+}
 
 int runCheckMode(const std::vector<std::string>& args, std::ostream& err) {
   const OptionsRead read = readOptions(args, Mode::Check);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -25,6 +26,9 @@ struct TableBytes {
   bool lines = true;  // false for raw bytes (bin)
 };
 TableBytes makeTableBytes(const std::vector<std::string>& args, std::ostream& err);
+
+// A size as messages say it: "512 bytes", "3.4 MiB", "10.2 GiB".
+std::string sizeText(std::uint64_t bytes);
 
 // The check mode: makes the table of the recipe that FILE, the one file
 // the options name, starts with again.

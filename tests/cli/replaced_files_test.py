@@ -2,8 +2,9 @@
 """rovenda-table replacing a file that is there already, and its standard
 streams, as users meet them: closed standard descriptors, a target owned by
 someone else, with other hard links, a mount point or a folder the user may
-not write, a disk too small, signals mid-run, counts out of range, a lost
-report, and progress on a terminal. Each rule is a table of cases.
+not write, a disk too small (for a table or for a manifest's tables),
+signals mid-run, counts out of range, a lost report, and progress on a
+terminal. Each rule is a table of cases.
 
 Runs as root (CI does: it mounts and gives files away) and takes an ordinary
 user (nobody, ordinary_user.py) for the cases that need one; a case that
@@ -203,6 +204,22 @@ if mounted:
             folder_holds_only(name, disk, ["t.txt", *[f"link{link}" for link in range(1, links)]])
             for file in os.listdir(disk):
                 os.unlink(os.path.join(disk, file))
+        # A manifest whose tables each fit but not all together: refused
+        # before its first file, every old file kept.
+        manifest = os.path.join(disk, "m.toml")
+        with open(manifest, "w") as out:
+            for name, count in [("a", 100), ("b", 150000), ("c", 150000)]:
+                out.write(f'[[table]]\noutput = "{name}.txt"\ncount = {count}\n')
+        for name in "abc":
+            write(os.path.join(disk, f"{name}.txt"), OLD)
+        result = run(["--manifest", manifest])
+        check("full disk manifest", result.returncode == 1 and result.stderr.decode().startswith(
+            f"{manifest}:2:10: cannot write {disk}/a.txt: the tables written in its folder take "
+            "1.5 MiB and its file system has 1.0 MiB free\n"),
+              f"exit {result.returncode}, {result.stderr!r}")
+        check("full disk manifest", all(read(os.path.join(disk, f"{name}.txt")) == OLD for name in "abc"),
+              "an old file changed")
+        folder_holds_only("full disk manifest", disk, ["m.toml", "a.txt", "b.txt", "c.txt"])
     finally:
         subprocess.run(["umount", disk], check=True)
 os.rmdir(disk)
