@@ -56,6 +56,8 @@ struct OptionValues {
   std::optional<std::string> formula, firstX, lastX, count, k;
   bool isSigned = false, word = false, dec = false;
   std::optional<std::string> bits, round, overflow, frac;
+  // Tables read by code: the input as a code of P bits.
+  std::optional<std::string> inBits;
   std::optional<std::string> prefix, separator, perLine, output;
   bool open = false, trace = false;
   std::optional<std::string> report, format, name;
@@ -178,6 +180,13 @@ inline constexpr Option optionTable[] = {
      .usageLine = 4,
      .help = "multiply each value by 2^F before rounding, 0 to 62 (Q format:\n"
              "{bits} 16 {signed} {frac} 15 makes Q1.15)"},
+    {.name = "--in-bits",
+     .value = "P",
+     .sets = &OptionValues::inBits,
+     .modes = {Mode::Table},
+     .usageLine = 6,
+     .help = "the input is a code of P bits, 1 to 24: 2^P values, value i at\n"
+             "X = first + i (last - first) / 2^P ({count} 2^P)"},
     {.name = "--prefix",
      .value = "T",
      .sets = &OptionValues::prefix,

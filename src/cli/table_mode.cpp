@@ -14,6 +14,7 @@
 #include "cli/command_line.h"
 #include "cli/progress.h"
 #include "cli/recipe.h"
+#include "cli/sized_options.h"
 #include "cli/table_check.h"
 #include "cli/table_formats.h"
 #include "platform/platform.h"
@@ -76,7 +77,7 @@ bool fillFields(const OptionValues& values, table::Fields& fields, std::ostream&
   fields.isSigned = values.isSigned;
   fields.byte = !values.word;
   fields.hex = !values.dec;
-  return fillCodeRules(values, fields, err);
+  return fillCodeRules(values, fields, err) && fillInputBits(values, fields, err);
 }
 
 bool isPlainWholeNumber(const std::string& text) {
