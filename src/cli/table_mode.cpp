@@ -13,6 +13,7 @@
 #include "cli/code_options.h"
 #include "cli/command_line.h"
 #include "cli/progress.h"
+#include "cli/reader_output.h"
 #include "cli/recipe.h"
 #include "cli/sized_options.h"
 #include "cli/table_check.h"
@@ -262,6 +263,14 @@ bool makeMeter(const TableOptions& o, std::optional<table::ThreadedMeter>& meter
   }
 }
 
+// Says a report on `err`: 0, or 1 when it is lost (a closed or full
+// standard error).
+int sayReport(const table::QualityReport& report, const TableOptions& o, std::ostream& err) {
+  err << (*o.report == ReportForm::Json ? table::reportJson(report) : table::reportText(report));
+  err.flush();
+  return err ? 0 : 1;
+}
+
 // Gives each block to the sink that writes it, to the meter of the table's
 // quality when the options ask for a report, and counts it for the progress
 // shown on a terminal.
@@ -279,10 +288,7 @@ class ReportingSink : public table::TableSink {
   // lost (a closed or full standard error).
   int report(const TableOptions& o, std::ostream& err) {
     if (!meter_) return 0;
-    const table::QualityReport report = meter_->report();
-    err << (*o.report == ReportForm::Json ? table::reportJson(report) : table::reportText(report));
-    err.flush();
-    return err ? 0 : 1;
+    return sayReport(meter_->report(), o, err);
   }
 
  private:
@@ -382,6 +388,56 @@ int writeFormat(const TableOptions& o, std::optional<table::ThreadedMeter>& mete
   return measured.report(o, err);
 }
 
+// The report of a reader: its outputs measured as the table's codes, with
+// its table bits against the direct table's.
+int reportReader(const TableOptions& o, std::optional<table::ThreadedMeter>& meter,
+                 const std::vector<double>& values, const table::SampledTable& sampled,
+                 const table::ReaderDesign& design, std::ostream& err) {
+  if (!meter) return 0;
+  const std::vector<std::uint32_t> codes = readerCodes(sampled, design);
+  for (std::size_t at = 0; at < codes.size(); at += table::TableRunner::BlockSize) {
+    const std::size_t n = std::min(table::TableRunner::BlockSize, codes.size() - at);
+    meter->take(std::span(values).subspan(at, n), std::span(codes).subspan(at, n));
+  }
+  table::QualityReport report = meter->report();
+  report.tableBits = design.tableBits();
+  report.directBits = table::directTableBits(sampled.inBits, sampled.outBits);
+  return sayReport(report, o, err);
+}
+
+// The reader of the table in its language, from one run of the formula;
+// nothing is written when the formula fails, a fold does not hold or no
+// design meets the bound. An interpolated design is said on `err`.
+int writeReader(const TableOptions& o, std::optional<table::ThreadedMeter>& meter,
+                table::Output& standardOutput, std::ostream& err) {
+  Trace trace(o.trace, standardOutput);
+  TableSampler sampler(table::codeShapeOf(o.fields));
+  TracedSink sink(sampler, trace);
+  RunProgress progress(o, err);
+  std::optional<table::ThreadedMeter> noMeter;
+  ReportingSink counted(noMeter, sink, progress);
+  const std::optional<table::FormulaFailure> failure = table::TableRunner().run(o.fields, counted);
+  progress.end();
+  if (failure) {
+    reportFailure(o.fields, *failure, err);
+    return 1;
+  }
+  const ReaderOutcome outcome = designReader(sampler, *o.layout.reader);
+  if (!outcome.design) {
+    err << outcome.problem << "\n";
+    return 1;
+  }
+  if (outcome.design->order > 0) err << choiceText(*outcome.table, *outcome.design);
+  std::optional<table::FileOutput> file;
+  table::Output& target = outputOf(o.output, standardOutput, file);
+  target.write(table::readerText(*outcome.design, readerLayoutOf(o.layout)));
+  if (file) {
+    if (finishFile(*file, o.output, err) != 0) return 1;
+    if (o.open) openOnDesktop(o.output);
+  }
+  return reportReader(o, meter, sampler.values(), *outcome.table, *outcome.design, err);
+}
+
 // The fewest bytes the table can take: its count times the bytes that a
 // sample of codes 0, the shortest in every format, takes apiece; with the
 // codes that a format whose columns wait for the widest number keeps beside
@@ -460,7 +516,9 @@ int runCheckMode(const std::vector<std::string>& args, std::ostream& err) {
   }
   file.clear();
   file.seekg(0);
-  const TableCheck check = checkTableFile(options->fields, options->layout.table, file);
+  const TableCheck check = options->layout.reader
+                               ? checkReaderFile(options->fields, options->layout, file)
+                               : checkTableFile(options->fields, options->layout.table, file);
   if (check.failure) {
     reportFailure(options->fields, *check.failure, err);
     return 1;
@@ -468,6 +526,17 @@ int runCheckMode(const std::vector<std::string>& args, std::ostream& err) {
   if (check.difference.empty()) return 0;
   err << path << ": " << check.difference << "\n";
   return 1;
+}
+
+ReaderOutcome readerOfOptions(const std::vector<std::string>& args) {
+  std::ostringstream problem;
+  const std::optional<TableOptions> options = parse(args, problem);
+  if (!options || !options->layout.reader) {
+    return {{}, {}, options ? "the options make no reader" : problem.str()};
+  }
+  TableSampler sampler(table::codeShapeOf(options->fields));
+  if (table::TableRunner().run(options->fields, sampler)) return {{}, {}, "the formula fails"};
+  return designReader(sampler, *options->layout.reader);
 }
 
 int runTableMode(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -483,8 +552,9 @@ int runTableMode(const std::vector<std::string>& args, std::ostream& out, std::o
   table::StreamOutput standardOutput(out);
   std::optional<table::ThreadedMeter> meter;
   if (!makeMeter(*options, meter, err)) return 1;
-  const int code = options->layout.text ? writeText(*options, meter, standardOutput, err)
-                                        : writeFormat(*options, meter, standardOutput, err);
+  const int code = options->layout.text     ? writeText(*options, meter, standardOutput, err)
+                   : options->layout.reader ? writeReader(*options, meter, standardOutput, err)
+                                            : writeFormat(*options, meter, standardOutput, err);
   return withStandardOutput(code, standardOutput, err);
 }
 

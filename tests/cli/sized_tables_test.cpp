@@ -57,5 +57,70 @@ TEST(InputBits, RefusalsSayWhy) {
   }
 }
 
+// Options of a reader that do not go together, or values out of range.
+TEST(Readers, RefusalsSayWhy) {
+  const std::vector<std::string> c = {"--format", "c", "--in-bits", "8", "--signed"};
+  const auto with = [](std::vector<std::string> base, std::vector<std::string> more) {
+    base.insert(base.end(), more.begin(), more.end());
+    return base;
+  };
+  const struct {
+    std::vector<std::string> args;
+    std::string error;
+  } cases[] = {
+      {with(c, {"--fold", "third"}), "--fold: no fold \"third\"; there are half and quarter"},
+      {with(c, {"--interp", "cubic", "--segments", "4"}),
+       "--interp: no interpolation \"cubic\"; there are linear and quadratic"},
+      {with(c, {"--interp", "linear"}), "--interp needs --segments or --max-error"},
+      {with(c, {"--segments", "4"}), "--segments needs --interp"},
+      {with(c, {"--max-error", "1"}), "--max-error needs --interp"},
+      {with(c, {"--interp", "linear", "--segments", "3"}),
+       "--segments: \"3\" is no power of two from 1 to 256, the stored codes"},
+      {with(c, {"--fold", "half", "--interp", "linear", "--segments", "256"}),
+       "--segments: \"256\" is no power of two from 1 to 128, the stored codes"},
+      {with(c, {"--interp", "linear", "--max-error", "-1"}),
+       "--max-error: \"-1\" is no number of LSB above 0, as 1 or 0.5"},
+      {with(c, {"--interp", "linear", "--max-error", "0"}),
+       "--max-error: \"0\" is no number of LSB above 0, as 1 or 0.5"},
+      {with(c, {"--register"}), "--register does not apply to --format c"},
+      {{"--format", "c", "--fold", "half"},
+       "--fold needs --in-bits: the reader's input is a code of P bits"},
+      {{"--format", "verilog"},
+       "--format verilog needs --in-bits: the reader's input is a code of P bits"},
+      {{"--format", "verilog", "--in-bits", "1", "--fold", "quarter"},
+       "--fold quarter needs --in-bits 2 or more"},
+      {{"--format", "verilog", "--in-bits", "4", "--name", "module"},
+       "--name: \"module\" is a keyword of Verilog"},
+      {{"--format", "mem", "--in-bits", "4", "--fold", "half"},
+       "--fold does not apply to --format mem"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--output", "-"});
+    const ModeRun run = tableMode(args);
+    EXPECT_EQ(run.code, 2) << c.error;
+    EXPECT_EQ(run.err, c.error + "\n" + TryHelp);
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+// A fold the codes do not hold writes nothing and names the first value
+// that breaks it; a bound no design meets likewise.
+TEST(Readers, WhatTheTableCannotGiveIsRefused) {
+  const std::vector<std::string> ramp = {"--format", "c",  "--in-bits", "4", "--formula",
+                                         "X",        "--last-x", "16", "--output", "-"};
+  std::vector<std::string> args = ramp;
+  args.insert(args.end(), {"--fold", "half"});
+  ModeRun run = tableMode(args);
+  EXPECT_EQ(run.code, 1);
+  EXPECT_EQ(run.err, "--fold half does not hold: value 8 is 8, the symmetry makes it 0 (value 0)\n");
+  EXPECT_EQ(run.out, "");
+  args = {"--format", "c", "--in-bits", "10", "--signed", "--formula", "K*sin(X)", "--k", "100",
+          "--interp", "linear", "--max-error", "0.3", "--output", "-"};
+  run = tableMode(args);
+  EXPECT_EQ(run.code, 1);
+  EXPECT_EQ(run.err, "--max-error 0.3: no design meets it on every input code\n");
+}
+
 }  // namespace
 }  // namespace rovenda::cli
