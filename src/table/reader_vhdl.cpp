@@ -32,7 +32,7 @@ std::string coefficient(const CoefficientArray& array, const std::string& name) 
 }
 
 std::string indexStatements(const ReaderFigures& f) {
-  std::string text = "    u := resize(unsigned(x), 32);\n";
+  std::string text = "    u := resize(unsigned(xv), 32);\n";
   if (f.fold != Fold::None) {
     text += "    negate := u(" + std::to_string(f.inBits - 1) + ") = '1';\n" +
             "    u := u and to_unsigned(" + std::to_string(f.half - 1) + ", 32);\n";
@@ -73,7 +73,7 @@ std::string sumStatements(const ReaderDesign& design, const ReaderLayout& layout
 // The function that makes the output of an input.
 std::string readFunction(const ReaderDesign& design, const ReaderLayout& layout,
                          const ReaderFigures& f) {
-  return "  function " + layout.name + "_read(x : std_logic_vector(" +
+  return "  function " + layout.name + "_read(xv : std_logic_vector(" +
          std::to_string(f.inBits - 1) +
          " downto 0)) return std_logic_vector is\n"
          "    variable u : unsigned(31 downto 0);\n    variable k : natural;\n"

@@ -132,5 +132,79 @@ TEST(SizedReaders, CReadersMakeTheModelsOutputs) {
   }
 }
 
+// A test bench's loop over every input code, a clock edge after each when
+// the reader is registered.
+std::string verilogBench(const ReaderCase& c) {
+  const std::string inTop = std::to_string(c.inBits - 1), outTop = std::to_string(c.outBits - 1);
+  const std::string clock = c.registered ? "#1; clk = 1; #1; clk = 0; " : "#1; ";
+  return "module bench;\n  reg clk = 0;\n  reg [" + inTop + ":0] x;\n  wire [" + outTop +
+         ":0] y;\n  integer i;\n  rd reader(" + (c.registered ? ".clk(clk), " : "") +
+         ".x(x), .y(y));\n  initial begin\n    for (i = 0; i < " +
+         std::to_string(1u << c.inBits) + "; i = i + 1) begin\n      x = i; " + clock +
+         "$display(\"%0d\", " + (c.outSigned ? "$signed(y)" : "y") +
+         ");\n    end\n    $finish;\n  end\nendmodule\n";
+}
+
+// The Verilog reader, compiled by iverilog (Verilog-2005) and simulated
+// over every input code.
+TEST(SizedReaders, VerilogReadersMakeTheModelsOutputs) {
+  if (!requireTool("iverilog")) return;
+  for (const ReaderCase& c : readerCases()) {
+    SCOPED_TRACE(c.label);
+    rovenda::test::TempFolder folder("rovenda-reader-v-");
+    writeReader(c, "verilog", (folder / "rd.v").string());
+    writeFile((folder / "bench.v").string(), verilogBench(c));
+    const std::string here = "cd '" + folder.path().string() + "' && ";
+    const CommandResult build = runCommand(here + "iverilog -g2005 -Wall -o bench bench.v rd.v");
+    ASSERT_EQ(build.status, 0) << build.output.substr(0, 2000);
+    EXPECT_EQ(build.output, "") << "no warnings";
+    const CommandResult run = runCommand(here + "vvp -n bench");
+    ASSERT_EQ(run.status, 0) << run.output.substr(0, 2000);
+    expectOutputs(c, numbersOf(run.output));
+    std::ostringstream err;
+    EXPECT_EQ(runCheckMode({"--check", (folder / "rd.v").string()}, err), 0) << err.str();
+  }
+}
+
+std::string vhdlBench(const ReaderCase& c) {
+  const std::string inTop = std::to_string(c.inBits - 1), outTop = std::to_string(c.outBits - 1);
+  const std::string clock =
+      c.registered ? "      wait for 1 ns; clk <= '1'; wait for 1 ns; clk <= '0';\n"
+                   : "      wait for 1 ns;\n";
+  return "library ieee;\nuse ieee.std_logic_1164.all;\nuse ieee.numeric_std.all;\n"
+         "use std.textio.all;\n\nentity bench is\nend entity bench;\n\n"
+         "architecture run of bench is\n  signal clk : std_logic := '0';\n"
+         "  signal x : std_logic_vector(" +
+         inTop + " downto 0) := (others => '0');\n  signal y : std_logic_vector(" + outTop +
+         " downto 0);\nbegin\n  reader : entity work.rd port map (" +
+         (c.registered ? "clk => clk, " : "") +
+         "x => x, y => y);\n  process\n    variable l : line;\n  begin\n    for i in 0 to " +
+         std::to_string((1u << c.inBits) - 1) + " loop\n      x <= std_logic_vector(to_unsigned(i, " +
+         std::to_string(c.inBits) + "));\n" + clock + "      write(l, to_integer(" +
+         (c.outSigned ? "signed(y)" : "unsigned(y)") +
+         "));\n      writeline(output, l);\n    end loop;\n    wait;\n  end process;\n"
+         "end architecture run;\n";
+}
+
+// The VHDL reader, analysed and run by ghdl over every input code.
+TEST(SizedReaders, VhdlReadersMakeTheModelsOutputs) {
+  if (!requireTool("ghdl")) return;
+  for (const ReaderCase& c : readerCases()) {
+    SCOPED_TRACE(c.label);
+    rovenda::test::TempFolder folder("rovenda-reader-vhdl-");
+    writeReader(c, "vhdl", (folder / "rd.vhd").string());
+    writeFile((folder / "bench.vhd").string(), vhdlBench(c));
+    const std::string here = "cd '" + folder.path().string() + "' && ";
+    const CommandResult analysis = runCommand(here + "ghdl -a --std=08 rd.vhd bench.vhd");
+    ASSERT_EQ(analysis.status, 0) << analysis.output.substr(0, 2000);
+    EXPECT_EQ(analysis.output, "") << "no warnings";
+    const CommandResult run = runCommand(here + "ghdl --elab-run --std=08 bench");
+    ASSERT_EQ(run.status, 0) << run.output.substr(0, 2000);
+    expectOutputs(c, numbersOf(run.output));
+    std::ostringstream err;
+    EXPECT_EQ(runCheckMode({"--check", (folder / "rd.vhd").string()}, err), 0) << err.str();
+  }
+}
+
 }  // namespace
 }  // namespace rovenda::cli::test
