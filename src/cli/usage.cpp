@@ -187,6 +187,8 @@ void printUsage(std::ostream& out) {
       "noise and distortion * sqrt(12))) (IEEE 1241, relative to the codes' full scale\n"
       "of 2^bits LSB: N for the 1/sqrt(12) LSB of an ideal N-bit quantiser's noise),\n"
       "thd_db (harmonics 2 to 6). A figure that has no value is none (json: null).\n"
+      "A reader's report measures its outputs, and adds table_bits (its arrays'\n"
+      "elements times their C type's width) and direct_bits (the direct table's).\n"
       "  rovenda-table {formula} \"K*sin(X)\" {k} 32767 {word} {signed} {count} 4096 \\\n"
       "                {output} sine.txt {report} json\n"
       "\n"

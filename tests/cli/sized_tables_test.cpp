@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/table_mode.h"
+#include "table/spectrum.h"
 
 namespace rovenda::cli {
 namespace {
@@ -120,6 +123,50 @@ TEST(Readers, WhatTheTableCannotGiveIsRefused) {
   run = tableMode(args);
   EXPECT_EQ(run.code, 1);
   EXPECT_EQ(run.err, "--max-error 0.3: no design meets it on every input code\n");
+}
+
+// The "key: value" lines of a text report.
+std::map<std::string, std::string> reportOf(const std::string& text) {
+  std::map<std::string, std::string> figures;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t colon = line.find(": ");
+    if (colon != std::string::npos) figures[line.substr(0, colon)] = line.substr(colon + 2);
+  }
+  return figures;
+}
+
+// A reader's report measures its outputs against the exact values, worked
+// out here, and gives its table bits beside the direct table's.
+TEST(Readers, ReportMeasuresTheReadersOutputs) {
+  if (!table::spectrumAvailable()) GTEST_SKIP() << "no report in this build";
+  const std::vector<std::string> options = {"--formula", "K*sin(X)", "--k",      "2047",
+                                            "--bits",    "12",       "--signed", "--in-bits",
+                                            "10",        "--interp", "linear",   "--max-error",
+                                            "1",         "--format", "c"};
+  const ReaderOutcome model = readerOfOptions(options);
+  ASSERT_TRUE(model.design);
+  long double largest = 0, squares = 0;
+  for (std::uint32_t x = 0; x < 1024; ++x) {
+    const long double error =
+        model.design->outputOf(x) - 2047 * std::sin(2 * 3.14159265358979323846L * x / 1024);
+    largest = std::max(largest, std::fabs(error));
+    squares += error * error;
+  }
+  std::vector<std::string> args = options;
+  args.insert(args.end(), {"--output", "-", "--report", "text"});
+  const ModeRun run = tableMode(args);
+  ASSERT_EQ(run.code, 0) << run.err;
+  const std::string report = run.err.substr(run.err.find('\n') + 1);  // after the choice
+  std::map<std::string, std::string> figures = reportOf(report);
+  EXPECT_NEAR(std::stod(figures["max_error_lsb"]), static_cast<double>(largest), 1e-5);
+  EXPECT_GT(largest, 0.5L) << "not the direct table's error";
+  EXPECT_NEAR(std::stod(figures["rms_error_lsb"]), std::sqrt(static_cast<double>(squares) / 1024),
+              1e-5);
+  EXPECT_EQ(figures["table_bits"], std::to_string(model.design->tableBits()));
+  EXPECT_EQ(figures["direct_bits"], "16384") << "1024 codes of 12 bits, each an int16_t";
+  EXPECT_GT(std::stod(figures["sfdr_dbc"]), 60.0);
+  EXPECT_TRUE(run.err.starts_with("chose fold quarter, linear, ")) << run.err;
 }
 
 }  // namespace
