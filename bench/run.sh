@@ -20,3 +20,6 @@ echo "== end to end: rovenda-table against the C peer and the Python and NumPy s
 
 echo "== window: click to idle"
 QT_QPA_PLATFORM=offscreen "$bin"/window_bench
+
+echo "== tables sized to a target: the designs chosen and the runs' times"
+bench/sized_tables.sh "$bin"/rovenda-table
