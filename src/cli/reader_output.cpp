@@ -23,22 +23,18 @@ std::string figure(double number, const char* format) {
 
 }  // namespace
 
+TableSampler::TableSampler(const table::CodeShape& shape, int inBits)
+    : range_(shape), scale_(std::ldexp(1.0, shape.frac)), table_{inBits, shape.bits,
+                                                                 shape.isSigned, {}, {}} {}
+
 void TableSampler::take(std::span<const double> values, std::span<const std::uint32_t> codes) {
-  values_.insert(values_.end(), values.begin(), values.end());
-  for (const std::uint32_t code : codes) numbers_.push_back(range_.numberOf(code));
+  for (const double value : values) table_.exact.push_back(value * scale_);
+  for (const std::uint32_t code : codes) table_.numbers.push_back(range_.numberOf(code));
 }
 
-table::SampledTable TableSampler::sampled(int inBits) const {
-  const table::CodeShape& shape = range_.shape();
-  table::SampledTable table{inBits, shape.bits, shape.isSigned, numbers_, {}};
-  table.exact.reserve(values_.size());
-  for (const double value : values_) table.exact.push_back(std::ldexp(value, shape.frac));
-  return table;
-}
-
-ReaderOutcome designReader(const TableSampler& sampler, const ReaderRequest& request) {
+ReaderOutcome designReader(table::SampledTable sampled, const ReaderRequest& request) {
   ReaderOutcome outcome;
-  const table::SampledTable& table = outcome.table.emplace(sampler.sampled(request.inBits));
+  const table::SampledTable& table = outcome.table.emplace(std::move(sampled));
   if (request.fold) {
     if (const auto broken = table::firstSymmetryBreak(table.numbers, table.inBits, *request.fold)) {
       const table::FoldedIndex source = table::foldIndex(*broken, table.inBits, *request.fold);
@@ -99,10 +95,10 @@ table::ReaderLayout readerLayoutOf(const TableLayout& layout) {
 TableCheck checkReaderFile(const table::Fields& fields, const TableLayout& layout,
                            std::istream& file) {
   TableCheck check;
-  TableSampler sampler(table::codeShapeOf(fields));
+  TableSampler sampler(table::codeShapeOf(fields), layout.reader->inBits);
   check.failure = table::TableRunner().run(fields, sampler);
   if (check.failure) return check;
-  const ReaderOutcome outcome = designReader(sampler, *layout.reader);
+  const ReaderOutcome outcome = designReader(sampler.release(), *layout.reader);
   if (!outcome.design) {
     check.difference = "the recipe makes no reader: " + outcome.problem;
     return check;

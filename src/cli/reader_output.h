@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/sized_options.h"
@@ -16,21 +17,21 @@
 
 namespace rovenda::cli {
 
-// Keeps a run's values and the numbers of their codes, for a reader to be
-// designed from once the run is over.
+// Keeps a run's values, scaled as the codes are (times 2^frac), and the
+// numbers of their codes, for a reader to be designed from once the run is
+// over.
 class TableSampler : public table::TableSink {
  public:
-  explicit TableSampler(const table::CodeShape& shape) : range_(shape) {}
+  TableSampler(const table::CodeShape& shape, int inBits);
   void take(std::span<const double> values, std::span<const std::uint32_t> codes) override;
 
-  const std::vector<double>& values() const { return values_; }
-  // The table as a reader's design sees it: exact values scaled as the codes.
-  table::SampledTable sampled(int inBits) const;
+  // The table as a reader's design sees it; the sampler gives it up.
+  table::SampledTable release() { return std::move(table_); }
 
  private:
   table::CodeRange range_;
-  std::vector<double> values_;
-  std::vector<std::int64_t> numbers_;
+  double scale_;  // 2^frac
+  table::SampledTable table_;
 };
 
 // A reader designed for a run's table, or why there is none: a fold that the
@@ -40,7 +41,7 @@ struct ReaderOutcome {
   std::optional<table::ReaderDesign> design;
   std::string problem;
 };
-ReaderOutcome designReader(const TableSampler& sampler, const ReaderRequest& request);
+ReaderOutcome designReader(table::SampledTable sampled, const ReaderRequest& request);
 
 // One line on what an interpolated design is: its fold, segments, arrays,
 // table bits against the direct table's and largest error.

@@ -1,5 +1,6 @@
 #include "cli/table_mode.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -271,6 +272,12 @@ int sayReport(const table::QualityReport& report, const TableOptions& o, std::os
   return err ? 0 : 1;
 }
 
+// Says the meter's report, if one was asked for: 0, or 1 when it is lost.
+int reportOfMeter(std::optional<table::ThreadedMeter>& meter, const TableOptions& o,
+                  std::ostream& err) {
+  return meter ? sayReport(meter->report(), o, err) : 0;
+}
+
 // Gives each block to the sink that writes it, to the meter of the table's
 // quality when the options ask for a report, and counts it for the progress
 // shown on a terminal.
@@ -283,12 +290,6 @@ class ReportingSink : public table::TableSink {
     writer_.take(values, codes);
     if (meter_) meter_->take(values, codes);
     progress_.add(values.size());
-  }
-  // Says the report, if one was asked for, on `err`: 0, or 1 when it is
-  // lost (a closed or full standard error).
-  int report(const TableOptions& o, std::ostream& err) {
-    if (!meter_) return 0;
-    return sayReport(meter_->report(), o, err);
   }
 
  private:
@@ -340,9 +341,24 @@ int writeText(const TableOptions& o, std::optional<table::ThreadedMeter>& meter,
     if (finishFile(*file, o.output, err) != 0) return 1;
     if (o.open) openOnDesktop(o.output);
   }
-  if (!failure) return measured.report(o, err);
+  if (!failure) return reportOfMeter(meter, o, err);
   reportFailure(o.fields, *failure, err);
   return 1;
+}
+
+// Runs the formula over the fields into `writer`, each block traced when
+// asked for, measured when there is a meter and counted for the progress
+// line; says a failure. Whether the run ended without one.
+bool runInto(const TableOptions& o, table::TableSink& writer,
+             std::optional<table::ThreadedMeter>& meter, Trace& trace, std::ostream& err) {
+  TracedSink sink(writer, trace);
+  RunProgress progress(o, err);
+  ReportingSink measured(meter, sink, progress);
+  const std::optional<table::FormulaFailure> failure = table::TableRunner().run(o.fields, measured);
+  progress.end();
+  if (!failure) return true;
+  reportFailure(o.fields, *failure, err);
+  return false;
 }
 
 // The folder of a file the table goes to, where the codes it waits with are
@@ -368,15 +384,7 @@ int writeFormat(const TableOptions& o, std::optional<table::ThreadedMeter>& mete
   table::Output& target = outputOf(o.output, standardOutput, file);
   table::FormatSink formatted(o.layout.table, static_cast<std::size_t>(count), target,
                               folderOf(o.output));
-  TracedSink sink(formatted, trace);
-  RunProgress progress(o, err);
-  ReportingSink measured(meter, sink, progress);
-  const std::optional<table::FormulaFailure> failure = table::TableRunner().run(o.fields, measured);
-  progress.end();
-  if (failure) {
-    reportFailure(o.fields, *failure, err);
-    return 1;
-  }
+  if (!runInto(o, formatted, meter, trace, err)) return 1;
   if (const std::string lost = formatted.finish(); !lost.empty()) {
     err << "cannot keep the table's codes until it is whole: " << lost << "\n";
     return 1;
@@ -385,19 +393,24 @@ int writeFormat(const TableOptions& o, std::optional<table::ThreadedMeter>& mete
     if (finishFile(*file, o.output, err) != 0) return 1;
     if (o.open) openOnDesktop(o.output);
   }
-  return measured.report(o, err);
+  return reportOfMeter(meter, o, err);
 }
 
 // The report of a reader: its outputs measured as the table's codes, with
 // its table bits against the direct table's.
 int reportReader(const TableOptions& o, std::optional<table::ThreadedMeter>& meter,
-                 const std::vector<double>& values, const table::SampledTable& sampled,
-                 const table::ReaderDesign& design, std::ostream& err) {
+                 const table::SampledTable& sampled, const table::ReaderDesign& design,
+                 std::ostream& err) {
   if (!meter) return 0;
   const std::vector<std::uint32_t> codes = readerCodes(sampled, design);
+  std::vector<double> values;  // the run's, unscaled again: a power of two, exactly
   for (std::size_t at = 0; at < codes.size(); at += table::TableRunner::BlockSize) {
     const std::size_t n = std::min(table::TableRunner::BlockSize, codes.size() - at);
-    meter->take(std::span(values).subspan(at, n), std::span(codes).subspan(at, n));
+    values.clear();
+    for (std::size_t i = at; i < at + n; ++i) {
+      values.push_back(std::ldexp(sampled.exact[i], -o.fields.frac));
+    }
+    meter->take(values, std::span(codes).subspan(at, n));
   }
   table::QualityReport report = meter->report();
   report.tableBits = design.tableBits();
@@ -411,18 +424,10 @@ int reportReader(const TableOptions& o, std::optional<table::ThreadedMeter>& met
 int writeReader(const TableOptions& o, std::optional<table::ThreadedMeter>& meter,
                 table::Output& standardOutput, std::ostream& err) {
   Trace trace(o.trace, standardOutput);
-  TableSampler sampler(table::codeShapeOf(o.fields));
-  TracedSink sink(sampler, trace);
-  RunProgress progress(o, err);
-  std::optional<table::ThreadedMeter> noMeter;
-  ReportingSink counted(noMeter, sink, progress);
-  const std::optional<table::FormulaFailure> failure = table::TableRunner().run(o.fields, counted);
-  progress.end();
-  if (failure) {
-    reportFailure(o.fields, *failure, err);
-    return 1;
-  }
-  const ReaderOutcome outcome = designReader(sampler, *o.layout.reader);
+  TableSampler sampler(table::codeShapeOf(o.fields), o.layout.reader->inBits);
+  std::optional<table::ThreadedMeter> noMeter;  // the reader's outputs are measured, after it
+  if (!runInto(o, sampler, noMeter, trace, err)) return 1;
+  const ReaderOutcome outcome = designReader(sampler.release(), *o.layout.reader);
   if (!outcome.design) {
     err << outcome.problem << "\n";
     return 1;
@@ -435,7 +440,7 @@ int writeReader(const TableOptions& o, std::optional<table::ThreadedMeter>& mete
     if (finishFile(*file, o.output, err) != 0) return 1;
     if (o.open) openOnDesktop(o.output);
   }
-  return reportReader(o, meter, sampler.values(), *outcome.table, *outcome.design, err);
+  return reportReader(o, meter, *outcome.table, *outcome.design, err);
 }
 
 // The fewest bytes the table can take: its count times the bytes that a
@@ -444,7 +449,7 @@ int writeReader(const TableOptions& o, std::optional<table::ThreadedMeter>& mete
 // it until the end.
 std::uint64_t leastBytes(const TableOptions& o) {
   const std::uint64_t count = valueCount(o);
-  if (count == 0) return 0;
+  if (count == 0 || o.layout.reader) return 0;  // a reader's size is known once it is designed
   const std::vector<std::uint32_t> zeros(std::min<std::uint64_t>(count, 256), 0);
   std::string sample;
   std::uint64_t kept = 0;
@@ -534,9 +539,9 @@ ReaderOutcome readerOfOptions(const std::vector<std::string>& args) {
   if (!options || !options->layout.reader) {
     return {{}, {}, options ? "the options make no reader" : problem.str()};
   }
-  TableSampler sampler(table::codeShapeOf(options->fields));
+  TableSampler sampler(table::codeShapeOf(options->fields), options->layout.reader->inBits);
   if (table::TableRunner().run(options->fields, sampler)) return {{}, {}, "the formula fails"};
-  return designReader(sampler, *options->layout.reader);
+  return designReader(sampler.release(), *options->layout.reader);
 }
 
 int runTableMode(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

@@ -145,27 +145,6 @@ std::string verilogBench(const ReaderCase& c) {
          ");\n    end\n    $finish;\n  end\nendmodule\n";
 }
 
-// The Verilog reader, compiled by iverilog (Verilog-2005) and simulated
-// over every input code.
-TEST(SizedReaders, VerilogReadersMakeTheModelsOutputs) {
-  if (!requireTool("iverilog")) return;
-  for (const ReaderCase& c : readerCases()) {
-    SCOPED_TRACE(c.label);
-    rovenda::test::TempFolder folder("rovenda-reader-v-");
-    writeReader(c, "verilog", (folder / "rd.v").string());
-    writeFile((folder / "bench.v").string(), verilogBench(c));
-    const std::string here = "cd '" + folder.path().string() + "' && ";
-    const CommandResult build = runCommand(here + "iverilog -g2005 -Wall -o bench bench.v rd.v");
-    ASSERT_EQ(build.status, 0) << build.output.substr(0, 2000);
-    EXPECT_EQ(build.output, "") << "no warnings";
-    const CommandResult run = runCommand(here + "vvp -n bench");
-    ASSERT_EQ(run.status, 0) << run.output.substr(0, 2000);
-    expectOutputs(c, numbersOf(run.output));
-    std::ostringstream err;
-    EXPECT_EQ(runCheckMode({"--check", (folder / "rd.v").string()}, err), 0) << err.str();
-  }
-}
-
 std::string vhdlBench(const ReaderCase& c) {
   const std::string inTop = std::to_string(c.inBits - 1), outTop = std::to_string(c.outBits - 1);
   const std::string clock =
@@ -186,24 +165,45 @@ std::string vhdlBench(const ReaderCase& c) {
          "end architecture run;\n";
 }
 
-// The VHDL reader, analysed and run by ghdl over every input code.
-TEST(SizedReaders, VhdlReadersMakeTheModelsOutputs) {
-  if (!requireTool("ghdl")) return;
+// A simulator's way with a reader: the format, the files, the bench, how
+// it is built (without a warning) and run.
+struct Simulation {
+  std::string format, reader, bench;
+  std::string (*benchText)(const ReaderCase&);
+  std::string build, run;
+};
+
+// Every case's reader in the simulator, over every input code.
+void simulateEveryCase(const Simulation& s) {
   for (const ReaderCase& c : readerCases()) {
     SCOPED_TRACE(c.label);
-    rovenda::test::TempFolder folder("rovenda-reader-vhdl-");
-    writeReader(c, "vhdl", (folder / "rd.vhd").string());
-    writeFile((folder / "bench.vhd").string(), vhdlBench(c));
+    rovenda::test::TempFolder folder("rovenda-reader-" + s.format + "-");
+    writeReader(c, s.format, (folder / s.reader).string());
+    writeFile((folder / s.bench).string(), s.benchText(c));
     const std::string here = "cd '" + folder.path().string() + "' && ";
-    const CommandResult analysis = runCommand(here + "ghdl -a --std=08 rd.vhd bench.vhd");
-    ASSERT_EQ(analysis.status, 0) << analysis.output.substr(0, 2000);
-    EXPECT_EQ(analysis.output, "") << "no warnings";
-    const CommandResult run = runCommand(here + "ghdl --elab-run --std=08 bench");
+    const CommandResult build = runCommand(here + s.build);
+    ASSERT_EQ(build.status, 0) << build.output.substr(0, 2000);
+    EXPECT_EQ(build.output, "") << "no warnings";
+    const CommandResult run = runCommand(here + s.run);
     ASSERT_EQ(run.status, 0) << run.output.substr(0, 2000);
     expectOutputs(c, numbersOf(run.output));
     std::ostringstream err;
-    EXPECT_EQ(runCheckMode({"--check", (folder / "rd.vhd").string()}, err), 0) << err.str();
+    EXPECT_EQ(runCheckMode({"--check", (folder / s.reader).string()}, err), 0) << err.str();
   }
+}
+
+// The Verilog reader, compiled by iverilog (Verilog-2005) and simulated.
+TEST(SizedReaders, VerilogReadersMakeTheModelsOutputs) {
+  if (!requireTool("iverilog")) return;
+  simulateEveryCase({"verilog", "rd.v", "bench.v", verilogBench,
+                     "iverilog -g2005 -Wall -o bench bench.v rd.v", "vvp -n bench"});
+}
+
+// The VHDL reader, analysed and run by ghdl.
+TEST(SizedReaders, VhdlReadersMakeTheModelsOutputs) {
+  if (!requireTool("ghdl")) return;
+  simulateEveryCase({"vhdl", "rd.vhd", "bench.vhd", vhdlBench,
+                     "ghdl -a --std=08 rd.vhd bench.vhd", "ghdl --elab-run --std=08 bench"});
 }
 
 }  // namespace
