@@ -302,8 +302,8 @@ inline constexpr Option optionTable[] = {
      .modes = {Mode::Table},
      .formats = {Format::C, Format::Vhdl, Format::Verilog},
      .usageLine = 3,
-     .help = "the array's or the reader's name (default \"table\"), an\n"
-             "identifier"},
+     .help = "the array's or the reader's name, an identifier (default\n"
+             "\"table\"; verilog: \"table_reader\", as table is a keyword)"},
     {.name = "--header",
      .sets = &OptionValues::header,
      .modes = {Mode::Table},

@@ -86,6 +86,8 @@ std::optional<TableLayout> chooseLayout(const OptionValues& values, const table:
   layout.text = format == Format::Text;
   if (!layout.text) layout.table.format = tableFormatOf(format);
   if (!fillReaderRequest(values, format, layout.reader, err)) return std::nullopt;
+  // "table" is a keyword of Verilog: its module takes another name.
+  if (format == Format::Verilog) layout.table.name = "table_reader";
   if (values.name) layout.table.name = *values.name;
   if (const std::string problem = nameProblem(layout); !problem.empty()) {
     err << nameOf(&OptionValues::name) << ": \"" << layout.table.name << "\" " << problem << "\n";

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/format_runs.h"
 #include "cli/table_mode.h"
+#include "support/temp_folder.h"
 #include "table/spectrum.h"
 
 namespace rovenda::cli {
@@ -167,6 +169,27 @@ TEST(Readers, ReportMeasuresTheReadersOutputs) {
   EXPECT_EQ(figures["direct_bits"], "16384") << "1024 codes of 12 bits, each an int16_t";
   EXPECT_GT(std::stod(figures["sfdr_dbc"]), 60.0);
   EXPECT_TRUE(run.err.starts_with("chose fold quarter, linear, ")) << run.err;
+}
+
+// A reader file is checked as a table file is: the same bytes pass, a
+// changed coefficient is named by its line.
+TEST(Readers, CheckFindsAChangedCoefficient) {
+  rovenda::test::TempFolder folder("rovenda-reader-check-");
+  const std::string path = (folder / "sine.v").string();
+  const ModeRun made = tableMode({"--formula", "K*sin(X)", "--k", "100", "--signed", "--in-bits",
+                                  "6", "--interp", "linear", "--segments", "4", "--format",
+                                  "verilog", "--output", path});
+  ASSERT_EQ(made.code, 0) << made.err;
+  std::ostringstream err;
+  EXPECT_EQ(runCheckMode({"--check", path}, err), 0) << err.str();
+  std::string text = test::readFile(path);
+  const std::size_t at = text.find("1: table_reader_c1 = ");
+  ASSERT_NE(at, std::string::npos) << text;
+  text.insert(at + 21, "1");
+  test::writeFile(path, text);
+  EXPECT_EQ(runCheckMode({"--check", path}, err), 1);
+  EXPECT_NE(err.str().find(": line "), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find(" differs: the recipe makes "), std::string::npos) << err.str();
 }
 
 }  // namespace
