@@ -27,7 +27,7 @@ enum class Format { Text, C, Mem, Vhdl, Mif, Coe, Bin, Verilog };
 
 // The names that the format option takes, in Format's order.
 inline constexpr std::string_view formatNames[] = {"text", "c",   "mem", "vhdl",
-                                                    "mif",  "coe", "bin", "verilog"};
+                                                   "mif",  "coe", "bin", "verilog"};
 
 // A set of an enumeration's values, one bit each.
 template <typename Item>
@@ -45,8 +45,8 @@ class SetOf {
   unsigned bits_ = 0;
 };
 
-inline constexpr SetOf<Format> everyFormat = {Format::Text, Format::C,   Format::Mem,
-                                              Format::Vhdl, Format::Mif, Format::Coe,
+inline constexpr SetOf<Format> everyFormat = {Format::Text, Format::C,      Format::Mem,
+                                              Format::Vhdl, Format::Mif,    Format::Coe,
                                               Format::Bin,  Format::Verilog};
 
 // The formats that write a reader: code that makes each output from stored

@@ -24,8 +24,9 @@ std::string figure(double number, const char* format) {
 }  // namespace
 
 TableSampler::TableSampler(const table::CodeShape& shape, int inBits)
-    : range_(shape), scale_(std::ldexp(1.0, shape.frac)), table_{inBits, shape.bits,
-                                                                 shape.isSigned, {}, {}} {}
+    : range_(shape),
+      scale_(std::ldexp(1.0, shape.frac)),
+      table_{inBits, shape.bits, shape.isSigned, {}, {}} {}
 
 void TableSampler::take(std::span<const double> values, std::span<const std::uint32_t> codes) {
   for (const double value : values) table_.exact.push_back(value * scale_);
@@ -39,9 +40,9 @@ ReaderOutcome designReader(table::SampledTable sampled, const ReaderRequest& req
     if (const auto broken = table::firstSymmetryBreak(table.numbers, table.inBits, *request.fold)) {
       const table::FoldedIndex source = table::foldIndex(*broken, table.inBits, *request.fold);
       const std::int64_t stored = table.numbers[source.index];
-      outcome.problem = withNames("{fold} ") + foldName(*request.fold) +
-                        " does not hold: value " + std::to_string(*broken) + " is " +
-                        std::to_string(table.numbers[*broken]) + ", the symmetry makes it " +
+      outcome.problem = withNames("{fold} ") + foldName(*request.fold) + " does not hold: value " +
+                        std::to_string(*broken) + " is " + std::to_string(table.numbers[*broken]) +
+                        ", the symmetry makes it " +
                         std::to_string(source.negate ? -stored : stored) + " (value " +
                         std::to_string(source.index) + ")";
       return outcome;
@@ -51,8 +52,8 @@ ReaderOutcome designReader(table::SampledTable sampled, const ReaderRequest& req
     outcome.design = table::directDesign(table, request.fold.value_or(Fold::None));
     return outcome;
   }
-  outcome.design = table::findDesign(
-      table, {request.order, request.fold, request.segments, request.maxError});
+  outcome.design =
+      table::findDesign(table, {request.order, request.fold, request.segments, request.maxError});
   if (!outcome.design) {
     outcome.problem = withNames("{max-error} ") + figure(*request.maxError, "%g") +
                       ": no design meets it on every input code";

@@ -108,8 +108,7 @@ bool fillInputBits(const OptionValues& values, table::Fields& fields, std::ostre
   const std::int32_t count = std::int32_t{1} << bits;
   if (values.count && table::leadingInteger(*values.count) != count) {
     err << nameOf(&OptionValues::count) << " " << *values.count << " disagrees with "
-        << nameOf(&OptionValues::inBits) << " " << bits << ", which makes " << count
-        << " values\n";
+        << nameOf(&OptionValues::inBits) << " " << bits << ", which makes " << count << " values\n";
     return false;
   }
   fields.count = std::to_string(count);
@@ -122,8 +121,7 @@ bool fillReaderRequest(const OptionValues& values, Format format,
   const Option* asking = readerOption(values);
   if (asking == nullptr && format != Format::Verilog) return true;
   if (!values.inBits) {
-    err << (asking != nullptr ? std::string(asking->name)
-                              : withNames("{format} verilog"))
+    err << (asking != nullptr ? std::string(asking->name) : withNames("{format} verilog"))
         << withNames(" needs {in-bits}: the reader's input is a code of P bits\n");
     return false;
   }

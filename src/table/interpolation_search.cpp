@@ -39,8 +39,7 @@ double valueAt(const Polynomial& p, double t) { return p[0] + t * (p[1] + t * p[
 
 // The weighted least-squares polynomial of `order` through the points
 // (t, y), t = 0, 1, ...; t scaled to [0, 1] while solving.
-Polynomial weightedFit(const std::vector<double>& y, const std::vector<double>& w,
-                       int order) {
+Polynomial weightedFit(const std::vector<double>& y, const std::vector<double>& w, int order) {
   const int n = order + 1;
   const double scale = y.size() > 1 ? static_cast<double>(y.size() - 1) : 1.0;
   double a[3][4] = {};
@@ -180,8 +179,8 @@ double settleConstant(ReaderDesign& design, const SampledTable& table, const Seg
   double low = std::numeric_limits<double>::max(), high = -low;
   double slope[3] = {};
   for (std::size_t j = 1; j < design.arrays.size(); ++j) {
-    slope[j] = std::ldexp(static_cast<double>(design.arrays[j].values[k]),
-                          -design.arrays[j].fraction);
+    slope[j] =
+        std::ldexp(static_cast<double>(design.arrays[j].values[k]), -design.arrays[j].fraction);
   }
   for (std::uint32_t u = cut.first(k); u < cut.end(k); ++u) {
     const double t = u - cut.first(k);
@@ -257,8 +256,13 @@ std::optional<std::pair<ReaderDesign, double>> quantized(const SampledTable& tab
                                                          const std::vector<Polynomial>& fits,
                                                          const std::vector<ArrayChoice>& combo,
                                                          double bound) {
-  ReaderDesign design{table.inBits, table.outBits, table.outSigned, fold,
-                      static_cast<int>(combo.size()) - 1, cut.bits, {}};
+  ReaderDesign design{table.inBits,
+                      table.outBits,
+                      table.outSigned,
+                      fold,
+                      static_cast<int>(combo.size()) - 1,
+                      cut.bits,
+                      {}};
   for (std::size_t j = 0; j < combo.size(); ++j) {
     CoefficientArray array{std::vector<std::int64_t>(cut.count), combo[j].fraction};
     for (std::uint32_t k = 0; k < cut.count; ++k) {
@@ -303,12 +307,13 @@ bool meetsEverywhere(const ReaderDesign& design, const SampledTable& table, doub
 
 // The design of the fewest table bits within `bound` over the segment bits
 // given (fewest segments first), fewer bits than `best` has.
-void searchBounded(const SampledTable& table, Fold fold, int order, const std::vector<int>& bitsToTry,
-                   double bound, std::optional<ReaderDesign>& best) {
+void searchBounded(const SampledTable& table, Fold fold, int order,
+                   const std::vector<int>& bitsToTry, double bound,
+                   std::optional<ReaderDesign>& best) {
   for (const int bits : bitsToTry) {
     const Segmentation cut = segmentationOf(table.inBits, fold, bits);
-    const std::uint64_t least =
-        std::uint64_t{cut.count} * static_cast<unsigned>(standardWidth(table.outBits - 1) + 8 * order);
+    const std::uint64_t least = std::uint64_t{cut.count} *
+                                static_cast<unsigned>(standardWidth(table.outBits - 1) + 8 * order);
     if (best && least >= best->tableBits()) return;
     const std::vector<Polynomial> fits = fitSegments(table, cut, order);
     const Polynomial largest = largestCoefficients(fits);
@@ -374,9 +379,8 @@ ReaderErrors readerErrors(const ReaderDesign& design, const SampledTable& table)
 
 ReaderDesign directDesign(const SampledTable& table, Fold fold) {
   const std::uint32_t stored = storedCount(table.inBits, fold);
-  CoefficientArray codes{std::vector<std::int64_t>(table.numbers.begin(),
-                                                   table.numbers.begin() + stored),
-                         0};
+  CoefficientArray codes{
+      std::vector<std::int64_t>(table.numbers.begin(), table.numbers.begin() + stored), 0};
   return {table.inBits, table.outBits, table.outSigned, fold, 0, 0, {std::move(codes)}};
 }
 
@@ -385,8 +389,8 @@ std::optional<ReaderDesign> findDesign(const SampledTable& table, const DesignGo
   for (const Fold fold : foldsToTry(table, goal)) {
     const int folded = foldedBits(table.inBits, fold);
     if (goal.segments && log2Of(*goal.segments) > folded) continue;
-    if (goal.segments && !goal.maxError) return leastError(table, fold, goal.order,
-                                                         folded - log2Of(*goal.segments));
+    if (goal.segments && !goal.maxError)
+      return leastError(table, fold, goal.order, folded - log2Of(*goal.segments));
     std::vector<int> bitsToTry;
     if (goal.segments) {
       bitsToTry.push_back(folded - log2Of(*goal.segments));

@@ -31,8 +31,8 @@ std::string arrays(const ReaderDesign& design, const ReaderLayout& layout) {
   std::string text;
   for (std::size_t j = 0; j < design.arrays.size(); ++j) {
     const CoefficientArray& array = design.arrays[j];
-    text += "static const " + std::string(array.type().cName()) + " " + arrayName(layout, j) +
-            "[" + std::to_string(array.values.size()) + "] = {\n" +
+    text += "static const " + std::string(array.type().cName()) + " " + arrayName(layout, j) + "[" +
+            std::to_string(array.values.size()) + "] = {\n" +
             numberLines(array.values, 12, "    ", cNumber) + "};\n\n";
   }
   return text;
@@ -71,8 +71,8 @@ std::string sumLine(const ReaderDesign& design, const ReaderLayout& layout,
 std::string function(const ReaderDesign& design, const ReaderLayout& layout) {
   const ReaderFigures f(design);
   const std::string type = f.outSigned ? "int32_t" : "uint32_t";
-  std::string text = "static inline " + type + " " + layout.name + "(uint32_t x) {\n" +
-                     indexLines(f);
+  std::string text =
+      "static inline " + type + " " + layout.name + "(uint32_t x) {\n" + indexLines(f);
   if (design.order > 0) {
     text += "  const int64_t t = (int64_t)(u - (k << " + std::to_string(f.segmentBits) + "));\n";
   }
@@ -98,7 +98,8 @@ std::string cReaderText(const ReaderDesign& design, const ReaderLayout& layout) 
           std::to_string(f.inBits) +
           " bits), read from the arrays in integer arithmetic; the right\n"
           "// shift of a negative sum is taken to be arithmetic (GCC, Clang, MSVC).\n"
-          "#ifndef " + guard + "\n#define " + guard + "\n\n#include <stdint.h>\n\n";
+          "#ifndef " +
+          guard + "\n#define " + guard + "\n\n#include <stdint.h>\n\n";
   return text + arrays(design, layout) + function(design, layout) + "\n#endif\n";
 }
 

@@ -27,10 +27,10 @@ std::string arrayFunction(const CoefficientArray& array, const std::string& name
                      "    input [31:0] k;\n    case (k)\n";
   for (std::size_t k = 0; k < array.values.size(); ++k) {
     const std::int64_t v = array.values[k];
-    const std::string literal = width + (type.isSigned ? "'sd" : "'d") +
-                                std::to_string(v < 0 ? -v : v);
-    text += "      " + std::to_string(k) + ": " + name + " = " + (v < 0 ? "-" : "") + literal +
-            ";\n";
+    const std::string literal =
+        width + (type.isSigned ? "'sd" : "'d") + std::to_string(v < 0 ? -v : v);
+    text +=
+        "      " + std::to_string(k) + ": " + name + " = " + (v < 0 ? "-" : "") + literal + ";\n";
   }
   return text + "      default: " + name + " = 0;\n    endcase\n  endfunction\n\n";
 }
@@ -45,12 +45,11 @@ std::string indexWires(const ReaderFigures& f) {
     u = "u1";
   }
   if (f.fold == Fold::Quarter) {
-    text += "  wire [31:0] u2 = u1 > " + hex32(f.quarter) + " ? " + hex32(f.half) +
-            " - u1 : u1;\n";
+    text += "  wire [31:0] u2 = u1 > " + hex32(f.quarter) + " ? " + hex32(f.half) + " - u1 : u1;\n";
     u = "u2";
   }
-  text += "  wire [31:0] u = " + u + ";\n  wire [31:0] k0 = u >> " +
-          std::to_string(f.segmentBits) + ";\n";
+  text += "  wire [31:0] u = " + u + ";\n  wire [31:0] k0 = u >> " + std::to_string(f.segmentBits) +
+          ";\n";
   if (f.clampSegment) {
     return text + "  wire [31:0] k = k0 > " + hex32(f.segments - 1) + " ? " +
            hex32(f.segments - 1) + " : k0;\n";
@@ -62,8 +61,8 @@ std::string sumWires(const ReaderDesign& design, const ReaderLayout& layout,
                      const ReaderFigures& f) {
   std::string text;
   if (design.order > 0) {
-    text += "  wire signed [63:0] t = $signed({32'd0, u - (k << " +
-            std::to_string(f.segmentBits) + ")});\n";
+    text += "  wire signed [63:0] t = $signed({32'd0, u - (k << " + std::to_string(f.segmentBits) +
+            ")});\n";
   }
   std::string sum;
   for (std::size_t j = 0; j < design.arrays.size(); ++j) {
@@ -76,8 +75,8 @@ std::string sumWires(const ReaderDesign& design, const ReaderLayout& layout,
   text += "  wire signed [63:0] acc = " + sum + ";\n";
   if (f.shift > 0) {
     text += "  wire signed [63:0] r = (acc + 64'sd" +
-            std::to_string(std::int64_t{1} << (f.shift - 1)) + ") >>> " +
-            std::to_string(f.shift) + ";\n";
+            std::to_string(std::int64_t{1} << (f.shift - 1)) + ") >>> " + std::to_string(f.shift) +
+            ";\n";
   } else {
     text += "  wire signed [63:0] r = acc;\n";
   }

@@ -43,8 +43,8 @@ std::string indexStatements(const ReaderFigures& f) {
   }
   text += "    k := to_integer(shift_right(u, " + std::to_string(f.segmentBits) + "));\n";
   if (f.clampSegment) {
-    text += "    if k > " + std::to_string(f.segments - 1) + " then\n      k := " +
-            std::to_string(f.segments - 1) + ";\n    end if;\n";
+    text += "    if k > " + std::to_string(f.segments - 1) +
+            " then\n      k := " + std::to_string(f.segments - 1) + ";\n    end if;\n";
   }
   return text;
 }
@@ -95,18 +95,19 @@ std::string vhdlReaderText(const ReaderDesign& design, const ReaderLayout& layou
           (layout.registered ? ", taken on the rising edge of clk" : "") + ".\n";
   text += "library ieee;\nuse ieee.std_logic_1164.all;\nuse ieee.numeric_std.all;\n\n";
   text += "entity " + layout.name + " is\n  port (\n" +
-          (layout.registered ? "    clk : in std_logic;\n" : "") +
-          "    x : in std_logic_vector(" + std::to_string(f.inBits - 1) +
-          " downto 0);\n    y : out std_logic_vector(" + std::to_string(f.outBits - 1) +
-          " downto 0)\n  );\nend entity " + layout.name + ";\n\n";
+          (layout.registered ? "    clk : in std_logic;\n" : "") + "    x : in std_logic_vector(" +
+          std::to_string(f.inBits - 1) + " downto 0);\n    y : out std_logic_vector(" +
+          std::to_string(f.outBits - 1) + " downto 0)\n  );\nend entity " + layout.name + ";\n\n";
   text += "architecture rtl of " + layout.name + " is\n";
   for (std::size_t j = 0; j < design.arrays.size(); ++j) {
     text += arrayConstant(design.arrays[j], arrayName(layout, j));
   }
   text += readFunction(design, layout, f) + "begin\n";
-  text += layout.registered ? "  process (clk)\n  begin\n    if rising_edge(clk) then\n      y <= " +
-                                  layout.name + "_read(x);\n    end if;\n  end process;\n"
-                            : "  y <= " + layout.name + "_read(x);\n";
+  text +=
+      layout.registered
+          ? "  process (clk)\n  begin\n    if rising_edge(clk) then\n      y <= " + layout.name +
+                "_read(x);\n    end if;\n  end process;\n"
+          : "  y <= " + layout.name + "_read(x);\n";
   return text + "end architecture rtl;\n";
 }
 

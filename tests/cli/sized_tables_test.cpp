@@ -31,11 +31,11 @@ const std::string TryHelp = "try 'rovenda-table --help'\n";
 // X never reached.
 TEST(InputBits, MakeTwoToThePValuesEvenlySpaced) {
   const ModeRun run = tableMode({"--in-bits", "2", "--formula", "X", "--first-x", "10", "--last-x",
-                             "18", "--dec", "--output", "-"});
+                                 "18", "--dec", "--output", "-"});
   EXPECT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(run.out, "&010, &012, &014, &016, \r\n");
-  EXPECT_EQ(tableMode({"--in-bits", "24", "--count", "16777216", "--formula", "0", "--output",
-                       "-", "--format", "bin"})
+  EXPECT_EQ(tableMode({"--in-bits", "24", "--count", "16777216", "--formula", "0", "--output", "-",
+                       "--format", "bin"})
                 .out.size(),
             std::size_t{1} << 24)
       << "a count that agrees may be given too";
@@ -112,16 +112,18 @@ TEST(Readers, RefusalsSayWhy) {
 // A fold the codes do not hold writes nothing and names the first value
 // that breaks it; a bound no design meets likewise.
 TEST(Readers, WhatTheTableCannotGiveIsRefused) {
-  const std::vector<std::string> ramp = {"--format", "c",  "--in-bits", "4", "--formula",
-                                         "X",        "--last-x", "16", "--output", "-"};
+  const std::vector<std::string> ramp = {"--format", "c",  "--in-bits", "4", "--formula", "X",
+                                         "--last-x", "16", "--output",  "-"};
   std::vector<std::string> args = ramp;
   args.insert(args.end(), {"--fold", "half"});
   ModeRun run = tableMode(args);
   EXPECT_EQ(run.code, 1);
-  EXPECT_EQ(run.err, "--fold half does not hold: value 8 is 8, the symmetry makes it 0 (value 0)\n");
+  EXPECT_EQ(run.err,
+            "--fold half does not hold: value 8 is 8, the symmetry makes it 0 (value 0)\n");
   EXPECT_EQ(run.out, "");
-  args = {"--format", "c", "--in-bits", "10", "--signed", "--formula", "K*sin(X)", "--k", "100",
-          "--interp", "linear", "--max-error", "0.3", "--output", "-"};
+  args = {"--format",  "c",           "--in-bits", "10",       "--signed",
+          "--formula", "K*sin(X)",    "--k",       "100",      "--interp",
+          "linear",    "--max-error", "0.3",       "--output", "-"};
   run = tableMode(args);
   EXPECT_EQ(run.code, 1);
   EXPECT_EQ(run.err, "--max-error 0.3: no design meets it on every input code\n");
@@ -176,9 +178,9 @@ TEST(Readers, ReportMeasuresTheReadersOutputs) {
 TEST(Readers, CheckFindsAChangedCoefficient) {
   rovenda::test::TempFolder folder("rovenda-reader-check-");
   const std::string path = (folder / "sine.v").string();
-  const ModeRun made = tableMode({"--formula", "K*sin(X)", "--k", "100", "--signed", "--in-bits",
-                                  "6", "--interp", "linear", "--segments", "4", "--format",
-                                  "verilog", "--output", path});
+  const ModeRun made =
+      tableMode({"--formula", "K*sin(X)", "--k", "100", "--signed", "--in-bits", "6", "--interp",
+                 "linear", "--segments", "4", "--format", "verilog", "--output", path});
   ASSERT_EQ(made.code, 0) << made.err;
   std::ostringstream err;
   EXPECT_EQ(runCheckMode({"--check", path}, err), 0) << err.str();

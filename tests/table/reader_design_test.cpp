@@ -36,7 +36,8 @@ struct TableCase {
   }
 };
 
-const TableCase sine10{"sine", 10, 12, true, 0, 2 * Pi, [](long double x) { return 2047 * std::sin(x); }};
+const TableCase sine10{
+    "sine", 10, 12, true, 0, 2 * Pi, [](long double x) { return 2047 * std::sin(x); }};
 
 TEST(Fold, IndexAndSignOfEachCode) {
   const struct {
@@ -119,7 +120,8 @@ TEST(FindDesign, MeetsTheBoundInFewerBits) {
     EXPECT_LE(largestError(*design, c.table), c.bound);
     EXPECT_LT(design->tableBits(), directTableBits(c.table.inBits, c.table.outBits));
     if (design->segments() > 1) {
-      const auto fewer = findDesign(table, {c.order, design->fold, design->segments() / 2, c.bound});
+      const auto fewer =
+          findDesign(table, {c.order, design->fold, design->segments() / 2, c.bound});
       EXPECT_TRUE(!fewer || fewer->tableBits() >= design->tableBits());
     }
   }

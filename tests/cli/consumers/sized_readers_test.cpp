@@ -43,32 +43,73 @@ const std::vector<ReaderCase>& readerCases() {
       {"sine, folded quarter, linear",
        {"--formula", "K*sin(X)", "--k", "2047", "--bits", "12", "--signed", "--in-bits", "10",
         "--fold", "quarter", "--interp", "linear", "--max-error", "1"},
-       10, 12, true, 0, 2 * Pi, [](long double x) { return 2047 * std::sin(x); }, 1.0},
+       10,
+       12,
+       true,
+       0,
+       2 * Pi,
+       [](long double x) { return 2047 * std::sin(x); },
+       1.0},
       {"gamma, quadratic",
        {"--formula", "4095*X^2.2", "--last-x", "1", "--bits", "12", "--in-bits", "10", "--interp",
         "quadratic", "--max-error", "1"},
-       10, 12, false, 0, 1, [](long double x) { return 4095 * std::pow(x, 2.2L); }, 1.0},
+       10,
+       12,
+       false,
+       0,
+       1,
+       [](long double x) { return 4095 * std::pow(x, 2.2L); },
+       1.0},
       {"log, linear",
        {"--formula", "65535*ln(1+X)/ln(2)", "--last-x", "1", "--word", "--in-bits", "12",
         "--interp", "linear", "--max-error", "1"},
-       12, 16, false, 0, 1, [](long double x) { return 65535 * std::log1p(x) / std::log(2.0L); },
+       12,
+       16,
+       false,
+       0,
+       1,
+       [](long double x) { return 65535 * std::log1p(x) / std::log(2.0L); },
        1.0},
       {"sine, folded half, the codes themselves",
        {"--formula", "K*sin(X)", "--k", "127", "--signed", "--in-bits", "8", "--fold", "half"},
-       8, 8, true, 0, 2 * Pi, [](long double x) { return 127 * std::sin(x); }, 0.5},
+       8,
+       8,
+       true,
+       0,
+       2 * Pi,
+       [](long double x) { return 127 * std::sin(x); },
+       0.5},
       {"raised sine, 16 quadratic segments",
-       {"--formula", "K*sin(X) + K", "--k", "511.5", "--bits", "10", "--in-bits", "9",
-        "--interp", "quadratic", "--segments", "16"},
-       9, 10, false, 0, 2 * Pi, [](long double x) { return 511.5L * std::sin(x) + 511.5L; },
+       {"--formula", "K*sin(X) + K", "--k", "511.5", "--bits", "10", "--in-bits", "9", "--interp",
+        "quadratic", "--segments", "16"},
+       9,
+       10,
+       false,
+       0,
+       2 * Pi,
+       [](long double x) { return 511.5L * std::sin(x) + 511.5L; },
        1.0},
       {"cube, signed, quadratic, registered",
        {"--formula", "2000*X^3", "--first-x", "-1", "--last-x", "1", "--bits", "12", "--signed",
         "--in-bits", "11", "--interp", "quadratic", "--max-error", "0.75"},
-       11, 12, true, -1, 1, [](long double x) { return 2000 * x * x * x; }, 0.75, true},
+       11,
+       12,
+       true,
+       -1,
+       1,
+       [](long double x) { return 2000 * x * x * x; },
+       0.75,
+       true},
       {"sine of 16 bits, linear",
-       {"--formula", "32767*sin(X)", "--word", "--signed", "--in-bits", "16", "--interp",
-        "linear", "--max-error", "1"},
-       16, 16, true, 0, 2 * Pi, [](long double x) { return 32767 * std::sin(x); }, 1.0},
+       {"--formula", "32767*sin(X)", "--word", "--signed", "--in-bits", "16", "--interp", "linear",
+        "--max-error", "1"},
+       16,
+       16,
+       true,
+       0,
+       2 * Pi,
+       [](long double x) { return 32767 * std::sin(x); },
+       1.0},
   };
   return cases;
 }
@@ -84,7 +125,8 @@ std::vector<long long> numbersOf(const std::string& printed) {
 // The reader's outputs over every input code against the tool's own model,
 // bit for bit, and against the exact values within the case's bound.
 void expectOutputs(const ReaderCase& c, const std::vector<long long>& outputs) {
-  const ReaderOutcome model = readerOfOptions(c.options + std::vector<std::string>{"--format", "c"});
+  const ReaderOutcome model =
+      readerOfOptions(c.options + std::vector<std::string>{"--format", "c"});
   ASSERT_TRUE(model.design) << model.problem;
   ASSERT_EQ(outputs.size(), std::size_t{1} << c.inBits);
   long double largest = 0;
@@ -139,17 +181,16 @@ std::string verilogBench(const ReaderCase& c) {
   const std::string clock = c.registered ? "#1; clk = 1; #1; clk = 0; " : "#1; ";
   return "module bench;\n  reg clk = 0;\n  reg [" + inTop + ":0] x;\n  wire [" + outTop +
          ":0] y;\n  integer i;\n  rd reader(" + (c.registered ? ".clk(clk), " : "") +
-         ".x(x), .y(y));\n  initial begin\n    for (i = 0; i < " +
-         std::to_string(1u << c.inBits) + "; i = i + 1) begin\n      x = i; " + clock +
-         "$display(\"%0d\", " + (c.outSigned ? "$signed(y)" : "y") +
-         ");\n    end\n    $finish;\n  end\nendmodule\n";
+         ".x(x), .y(y));\n  initial begin\n    for (i = 0; i < " + std::to_string(1u << c.inBits) +
+         "; i = i + 1) begin\n      x = i; " + clock + "$display(\"%0d\", " +
+         (c.outSigned ? "$signed(y)" : "y") + ");\n    end\n    $finish;\n  end\nendmodule\n";
 }
 
 std::string vhdlBench(const ReaderCase& c) {
   const std::string inTop = std::to_string(c.inBits - 1), outTop = std::to_string(c.outBits - 1);
-  const std::string clock =
-      c.registered ? "      wait for 1 ns; clk <= '1'; wait for 1 ns; clk <= '0';\n"
-                   : "      wait for 1 ns;\n";
+  const std::string clock = c.registered
+                                ? "      wait for 1 ns; clk <= '1'; wait for 1 ns; clk <= '0';\n"
+                                : "      wait for 1 ns;\n";
   return "library ieee;\nuse ieee.std_logic_1164.all;\nuse ieee.numeric_std.all;\n"
          "use std.textio.all;\n\nentity bench is\nend entity bench;\n\n"
          "architecture run of bench is\n  signal clk : std_logic := '0';\n"
@@ -158,9 +199,9 @@ std::string vhdlBench(const ReaderCase& c) {
          " downto 0);\nbegin\n  reader : entity work.rd port map (" +
          (c.registered ? "clk => clk, " : "") +
          "x => x, y => y);\n  process\n    variable l : line;\n  begin\n    for i in 0 to " +
-         std::to_string((1u << c.inBits) - 1) + " loop\n      x <= std_logic_vector(to_unsigned(i, " +
-         std::to_string(c.inBits) + "));\n" + clock + "      write(l, to_integer(" +
-         (c.outSigned ? "signed(y)" : "unsigned(y)") +
+         std::to_string((1u << c.inBits) - 1) +
+         " loop\n      x <= std_logic_vector(to_unsigned(i, " + std::to_string(c.inBits) + "));\n" +
+         clock + "      write(l, to_integer(" + (c.outSigned ? "signed(y)" : "unsigned(y)") +
          "));\n      writeline(output, l);\n    end loop;\n    wait;\n  end process;\n"
          "end architecture run;\n";
 }
@@ -202,8 +243,8 @@ TEST(SizedReaders, VerilogReadersMakeTheModelsOutputs) {
 // The VHDL reader, analysed and run by ghdl.
 TEST(SizedReaders, VhdlReadersMakeTheModelsOutputs) {
   if (!requireTool("ghdl")) return;
-  simulateEveryCase({"vhdl", "rd.vhd", "bench.vhd", vhdlBench,
-                     "ghdl -a --std=08 rd.vhd bench.vhd", "ghdl --elab-run --std=08 bench"});
+  simulateEveryCase({"vhdl", "rd.vhd", "bench.vhd", vhdlBench, "ghdl -a --std=08 rd.vhd bench.vhd",
+                     "ghdl --elab-run --std=08 bench"});
 }
 
 }  // namespace
