@@ -209,6 +209,8 @@ double settleConstant(ReaderDesign& design, const SampledTable& table, const Seg
 double settleSegment(ReaderDesign& design, const SampledTable& table, const Segmentation& cut,
                      std::uint32_t k, const std::vector<ArrayChoice>& combo, double bound) {
   double best = settleConstant(design, table, cut, k, combo[0].type);
+  // Moving the others helps only where the constant nearly did.
+  if (best > bound + 0.25) return best;
   for (std::size_t j = 1; j < combo.size() && best > bound; ++j) {
     std::int64_t& c = design.arrays[j].values[k];
     const std::int64_t start = c;
@@ -317,8 +319,12 @@ void searchBounded(const SampledTable& table, Fold fold, int order,
     if (best && least >= best->tableBits()) return;
     const std::vector<Polynomial> fits = fitSegments(table, cut, order);
     const Polynomial largest = largestCoefficients(fits);
-    for (const auto& combo : widthChoices(fits, order)) {
-      if (!termsFit(largest, combo, cut)) continue;
+    std::vector<std::vector<ArrayChoice>> combos = widthChoices(fits, order);
+    std::erase_if(combos, [&](const auto& combo) { return !termsFit(largest, combo, cut); });
+    // The widest arrays are the most precise: where they miss the bound,
+    // so do the narrower ones.
+    if (combos.empty() || !quantized(table, fold, cut, fits, combos.back(), bound)) continue;
+    for (const auto& combo : combos) {
       auto found = quantized(table, fold, cut, fits, combo, bound);
       if (!found || (best && found->first.tableBits() >= best->tableBits())) continue;
       if (!meetsEverywhere(found->first, table, bound)) continue;
