@@ -125,6 +125,14 @@ bool fillReaderRequest(const OptionValues& values, Format format,
         << withNames(" needs {in-bits}: the reader's input is a code of P bits\n");
     return false;
   }
+  // A reader holds no table of numbers: what lays one out applies to
+  // verilog's readers no more than to the others.
+  for (const OptionValues::Given& given : values.given) {
+    if (!given.option->formats.has(Format::Verilog)) {
+      err << given.option->name << " does not apply to a reader\n";
+      return false;
+    }
+  }
   ReaderRequest& r = request.emplace();
   r.language = languageOf(format);
   r.inBits = *wholeNumber(*values.inBits, 1, MostInputBits);

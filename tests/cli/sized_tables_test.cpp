@@ -98,6 +98,9 @@ TEST(Readers, RefusalsSayWhy) {
        "--name: \"module\" is a keyword of Verilog"},
       {{"--format", "mem", "--in-bits", "4", "--fold", "half"},
        "--fold does not apply to --format mem"},
+      {with(c, {"--fold", "half", "--dec"}), "--dec does not apply to a reader"},
+      {with(c, {"--interp", "linear", "--segments", "2", "--header"}),
+       "--header does not apply to a reader"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = c.args;
