@@ -54,9 +54,12 @@ ReaderOutcome designReader(table::SampledTable sampled, const ReaderRequest& req
   }
   outcome.design =
       table::findDesign(table, {request.order, request.fold, request.segments, request.maxError});
-  if (!outcome.design) {
+  if (!outcome.design && request.maxError) {
     outcome.problem = withNames("{max-error} ") + figure(*request.maxError, "%g") +
                       ": no design meets it on every input code";
+  } else if (!outcome.design) {
+    outcome.problem = withNames("{segments} ") + std::to_string(*request.segments) +
+                      ": no design keeps every output within the codes";
   }
   return outcome;
 }

@@ -79,7 +79,7 @@ Polynomial minimaxFit(const std::vector<double>& y, int order) {
   std::vector<double> w(y.size(), 1.0);
   Polynomial p = weightedFit(y, w, order);
   for (int round = 0; round < 8 && y.size() > static_cast<std::size_t>(order + 1); ++round) {
-    double total = 0.0L;
+    double total = 0.0;
     for (std::size_t i = 0; i < y.size(); ++i) {
       w[i] *= std::fabs(y[i] - valueAt(p, static_cast<double>(i))) + 1e-12;
       total += w[i];
@@ -112,10 +112,11 @@ std::optional<ArrayChoice> fractionFor(const std::vector<Polynomial>& fits, int 
   const bool isSigned = std::any_of(fits.begin(), fits.end(), [&](auto& p) { return p[j] < 0; });
   const StorageType type{width, isSigned};
   for (int f = MaxFraction; f >= 0; --f) {
-    const bool fits_all = std::all_of(fits.begin(), fits.end(), [&](const Polynomial& p) {
-      return type.holds(std::llround(std::ldexp(p[j], f)));
+    const bool holdsAll = std::all_of(fits.begin(), fits.end(), [&](const Polynomial& p) {
+      const double scaled = std::ldexp(p[j], f);
+      return std::fabs(scaled) < 0x1p40 && type.holds(std::llround(scaled));
     });
-    if (fits_all) return ArrayChoice{type, f};
+    if (holdsAll) return ArrayChoice{type, f};
   }
   return std::nullopt;
 }
@@ -203,8 +204,8 @@ double settleConstant(ReaderDesign& design, const SampledTable& table, const Seg
 }
 
 // The segment's coefficients settled: the constant centred, and where that
-// misses the bound, each higher coefficient moved by a unit or two either
-// way, the constant centred again, keeping the best. Gives the segment's
+// misses the bound, each higher coefficient moved by up to eight units
+// either way, the constant centred again each time, keeping the best. Gives the segment's
 // largest error.
 double settleSegment(ReaderDesign& design, const SampledTable& table, const Segmentation& cut,
                      std::uint32_t k, const std::vector<ArrayChoice>& combo, double bound) {
@@ -252,7 +253,7 @@ bool termsFit(const Polynomial& largest, const std::vector<ArrayChoice>& combo,
 }
 
 // The design of the segmentation and widths, its constants settled, and
-// its largest error over the stored indices; none when it passes `bound`.
+// its largest error over the stored indices; none when it misses `bound`.
 std::optional<std::pair<ReaderDesign, double>> quantized(const SampledTable& table, Fold fold,
                                                          const Segmentation& cut,
                                                          const std::vector<Polynomial>& fits,

@@ -130,6 +130,12 @@ TEST(Readers, WhatTheTableCannotGiveIsRefused) {
   run = tableMode(args);
   EXPECT_EQ(run.code, 1);
   EXPECT_EQ(run.err, "--max-error 0.3: no design meets it on every input code\n");
+  args = {"--format", "c",      "--in-bits",  "8", "--signed", "--formula", "127*sin(X)",
+          "--interp", "linear", "--segments", "1", "--output", "-"};
+  run = tableMode(args);
+  EXPECT_EQ(run.code, 1);
+  EXPECT_EQ(run.err, "--segments 1: no design keeps every output within the codes\n")
+      << "one line over a whole wave";
 }
 
 // The "key: value" lines of a text report.
