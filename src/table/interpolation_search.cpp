@@ -78,7 +78,7 @@ Polynomial minimaxFit(const std::vector<double>& y, int order) {
   order = std::min<int>(order, static_cast<int>(y.size()) - 1);
   std::vector<double> w(y.size(), 1.0);
   Polynomial p = weightedFit(y, w, order);
-  for (int round = 0; round < 8 && y.size() > static_cast<std::size_t>(order + 1); ++round) {
+  for (int round = 0; round < 4 && y.size() > static_cast<std::size_t>(order + 1); ++round) {
     double total = 0.0;
     for (std::size_t i = 0; i < y.size(); ++i) {
       w[i] *= std::fabs(y[i] - valueAt(p, static_cast<double>(i))) + 1e-12;
@@ -146,25 +146,13 @@ std::vector<std::vector<ArrayChoice>> widthChoices(const std::vector<Polynomial>
   return combos;
 }
 
-// The output at stored index u of segment k, as ReaderDesign::outputOf()
-// makes it before the fold's negation, for the search's many trials.
-std::int64_t storedOutput(const ReaderDesign& design, int s, std::uint32_t k, std::int64_t t) {
-  std::int64_t acc = 0, power = 1;
-  for (const CoefficientArray& array : design.arrays) {
-    acc += (array.values[k] * power) << (s - array.fraction);
-    power *= t;
-  }
-  return s == 0 ? acc : (acc + (std::int64_t{1} << (s - 1))) >> s;
-}
-
 // The largest error of a segment's outputs against its targets; infinite
 // when an output is no code. Past `giveUp` it stops: some error beyond it.
 double segmentError(const ReaderDesign& design, const SampledTable& table, const Segmentation& cut,
                     std::uint32_t k, double giveUp) {
-  const int s = design.shift();
   double largest = 0.0;
   for (std::uint32_t u = cut.first(k); u < cut.end(k); ++u) {
-    const std::int64_t y = storedOutput(design, s, k, u - cut.first(k));
+    const std::int64_t y = design.segmentOutput(k, u - cut.first(k));
     if (y < table.lowest() || y > table.highest()) return std::numeric_limits<double>::infinity();
     largest = std::max(largest, std::fabs(static_cast<double>(y) - table.target(u)));
     if (largest > giveUp) return largest;

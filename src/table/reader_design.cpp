@@ -65,17 +65,21 @@ int ReaderDesign::shift() const {
   return s;
 }
 
+std::int64_t ReaderDesign::segmentOutput(std::uint32_t segment, std::int64_t t) const {
+  const int s = shift();
+  std::int64_t acc = 0;
+  for (std::size_t j = 0; j < arrays.size(); ++j) {
+    std::int64_t term = arrays[j].values[segment];
+    for (std::size_t power = 0; power < j; ++power) term *= t;
+    acc += term << (s - arrays[j].fraction);
+  }
+  return s == 0 ? acc : (acc + (std::int64_t{1} << (s - 1))) >> s;
+}
+
 std::int64_t ReaderDesign::outputOf(std::uint32_t x) const {
   const FoldedIndex folded = foldIndex(x, inBits, fold);
   const std::uint32_t segment = std::min(folded.index >> segmentBits, segments() - 1);
-  const std::int64_t t = folded.index - (segment << segmentBits);
-  const int s = shift();
-  std::int64_t acc = 0, power = 1;
-  for (const CoefficientArray& array : arrays) {
-    acc += (array.values[segment] * power) << (s - array.fraction);
-    power *= t;
-  }
-  const std::int64_t y = s == 0 ? acc : (acc + (std::int64_t{1} << (s - 1))) >> s;
+  const std::int64_t y = segmentOutput(segment, folded.index - (segment << segmentBits));
   return folded.negate ? -y : y;
 }
 

@@ -74,6 +74,8 @@ struct ReaderDesign {
   int shift() const;
   // The output's number for an input code.
   std::int64_t outputOf(std::uint32_t x) const;
+  // The output of a segment at t, before the fold's negation.
+  std::int64_t segmentOutput(std::uint32_t segment, std::int64_t t) const;
   // What the arrays take: each one's elements times its type's width.
   std::uint64_t tableBits() const;
 };

@@ -133,10 +133,10 @@ TEST(FindDesign, FoldsAndSegmentsAsAsked) {
   const SampledTable table = sine10.sampled();
   EXPECT_EQ(findDesign(table, {1, {}, {}, 1.0})->fold, Fold::Quarter);
   EXPECT_EQ(findDesign(table, {1, Fold::Half, {}, 1.0})->fold, Fold::Half);
-  const std::optional<ReaderDesign> cut = findDesign(table, {2, Fold::Half, 8u, {}});
+  const std::optional<ReaderDesign> cut = findDesign(table, {2, Fold::Half, 16u, {}});
   ASSERT_TRUE(cut);
-  EXPECT_EQ(cut->segments(), 8u);
-  EXPECT_LE(largestError(*cut, sine10), 1.0) << "a parabola a sixteenth of a wave long";
+  EXPECT_EQ(cut->segments(), 16u);
+  EXPECT_LE(largestError(*cut, sine10), 0.75) << "parabolas of 32 codes: rounding and a little";
   EXPECT_FALSE(findDesign(table, {1, Fold::Quarter, {}, 0.25})) << "below rounding's half LSB";
 }
 
