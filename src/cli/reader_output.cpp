@@ -70,6 +70,7 @@ std::string choiceText(const table::SampledTable& table, const table::ReaderDesi
   for (std::size_t j = 0; j < design.arrays.size(); ++j) {
     arrays += (j == 0 ? "" : ", ") + std::string(design.arrays[j].type().cName()) + " c" +
               std::to_string(j);
+    if (j == 0 && design.trend != 0) arrays += " + " + std::to_string(design.trend) + " k";
   }
   const std::uint32_t codes = std::uint32_t{1} << design.segmentBits;
   return std::string("chose fold ") + foldName(design.fold) + ", " +

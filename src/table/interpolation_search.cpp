@@ -103,22 +103,43 @@ std::vector<Polynomial> fitSegments(const SampledTable& table, const Segmentatio
 }
 
 // The fraction bits that put every segment's coefficient j into a type of
-// `width` bits, or none.
+// `width` bits, less `trend` times the segment's number for the constants;
+// none when no fraction does.
 struct ArrayChoice {
   StorageType type;
   int fraction;
+  std::int64_t trend = 0;  // in units of 2^-fraction, per segment
 };
-std::optional<ArrayChoice> fractionFor(const std::vector<Polynomial>& fits, int j, int width) {
-  const bool isSigned = std::any_of(fits.begin(), fits.end(), [&](auto& p) { return p[j] < 0; });
-  const StorageType type{width, isSigned};
+std::optional<ArrayChoice> fractionFor(const std::vector<Polynomial>& fits, int j, int width,
+                                       double trend) {
+  std::vector<std::int64_t> values(fits.size());
   for (int f = MaxFraction; f >= 0; --f) {
-    const bool holdsAll = std::all_of(fits.begin(), fits.end(), [&](const Polynomial& p) {
-      const double scaled = std::ldexp(p[j], f);
-      return std::fabs(scaled) < 0x1p40 && type.holds(std::llround(scaled));
-    });
-    if (holdsAll) return ArrayChoice{type, f};
+    const double step = std::ldexp(trend, f);
+    bool representable = std::fabs(step) < 0x1p40;
+    for (std::size_t k = 0; k < fits.size() && representable; ++k) {
+      const double scaled = std::ldexp(fits[k][j], f);
+      representable = std::fabs(scaled) < 0x1p40;
+      values[k] = std::llround(scaled) - static_cast<std::int64_t>(k) * std::llround(step);
+    }
+    if (!representable) continue;
+    const StorageType type = narrowestType(values);
+    if (type.bits <= width && type.holds(*std::max_element(values.begin(), values.end())) &&
+        type.holds(*std::min_element(values.begin(), values.end()))) {
+      return ArrayChoice{StorageType{width, type.isSigned}, f, std::llround(step)};
+    }
   }
   return std::nullopt;
+}
+
+// The constants' best choice for a width: with the trend of the first and
+// last segments taken out where that leaves room for more fraction bits.
+std::optional<ArrayChoice> constantsFor(const std::vector<Polynomial>& fits, int width) {
+  const std::optional<ArrayChoice> plain = fractionFor(fits, 0, width, 0.0);
+  if (fits.size() < 2) return plain;
+  const double chord = (fits.back()[0] - fits.front()[0]) / static_cast<double>(fits.size() - 1);
+  const std::optional<ArrayChoice> trended = fractionFor(fits, 0, width, chord);
+  if (!plain || (trended && trended->fraction > plain->fraction)) return trended;
+  return plain;
 }
 
 // The arrays' widths, one choice each, ordered by the bits they take.
@@ -127,7 +148,8 @@ std::vector<std::vector<ArrayChoice>> widthChoices(const std::vector<Polynomial>
   for (int j = 0; j <= order; ++j) {
     std::vector<std::vector<ArrayChoice>> longer;
     for (const int width : Widths) {
-      const std::optional<ArrayChoice> choice = fractionFor(fits, j, width);
+      const std::optional<ArrayChoice> choice =
+          j == 0 ? constantsFor(fits, width) : fractionFor(fits, j, width, 0.0);
       if (!choice) continue;
       for (const auto& combo : combos) {
         longer.push_back(combo);
@@ -161,8 +183,8 @@ double segmentError(const ReaderDesign& design, const SampledTable& table, const
 }
 
 // The segment's constant that centres its errors once the other
-// coefficients are whole numbers, then the best of it and its neighbours
-// that its type holds; gives the segment's largest error.
+// coefficients are whole numbers, then the best of it and its neighbours,
+// each brought into its type's range; gives the segment's largest error.
 double settleConstant(ReaderDesign& design, const SampledTable& table, const Segmentation& cut,
                       std::uint32_t k, const StorageType& type) {
   double low = std::numeric_limits<double>::max(), high = -low;
@@ -178,11 +200,12 @@ double settleConstant(ReaderDesign& design, const SampledTable& table, const Seg
     high = std::max(high, r);
   }
   CoefficientArray& c0 = design.arrays[0];
-  const std::int64_t centre = std::llround(std::ldexp((low + high) / 2.0, c0.fraction));
+  const std::int64_t centre = std::llround(std::ldexp((low + high) / 2.0, c0.fraction)) -
+                              static_cast<std::int64_t>(k) * design.trend;
   std::int64_t best = centre;
   double bestError = std::numeric_limits<double>::infinity();
-  for (const std::int64_t candidate : {centre, centre - 1, centre + 1}) {
-    if (!type.holds(candidate)) continue;
+  for (const std::int64_t near : {centre, centre - 1, centre + 1}) {
+    const std::int64_t candidate = std::clamp(near, type.lowest(), type.highest());
     c0.values[k] = candidate;
     const double error = segmentError(design, table, cut, k, bestError);
     if (error < bestError) bestError = error, best = candidate;
@@ -257,10 +280,12 @@ std::optional<std::pair<ReaderDesign, double>> quantized(const SampledTable& tab
   for (std::size_t j = 0; j < combo.size(); ++j) {
     CoefficientArray array{std::vector<std::int64_t>(cut.count), combo[j].fraction};
     for (std::uint32_t k = 0; k < cut.count; ++k) {
-      array.values[k] = std::llround(std::ldexp(fits[k][j], combo[j].fraction));
+      array.values[k] = std::llround(std::ldexp(fits[k][j], combo[j].fraction)) -
+                        static_cast<std::int64_t>(k) * combo[j].trend;
     }
     design.arrays.push_back(std::move(array));
   }
+  design.trend = combo[0].trend;
   double largest = 0.0;
   for (std::uint32_t k = 0; k < cut.count; ++k) {
     largest = std::max(largest, settleSegment(design, table, cut, k, combo, bound));

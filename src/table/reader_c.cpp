@@ -23,6 +23,11 @@ std::string cNumber(std::int64_t value) {
   return std::to_string(value);
 }
 
+// The trend as a 64-bit C constant.
+std::string cTrend(std::int64_t trend) {
+  return trend < 0 ? "-" + std::to_string(-trend) + "LL" : std::to_string(trend) + "LL";
+}
+
 std::string arrayName(const ReaderLayout& layout, std::size_t j) {
   return layout.name + "_c" + std::to_string(j);
 }
@@ -61,7 +66,10 @@ std::string sumLine(const ReaderDesign& design, const ReaderLayout& layout,
   std::string sum;
   for (std::size_t j = 0; j < design.arrays.size(); ++j) {
     sum += j == 0 ? "" : "\n                    + ";
-    sum += "(int64_t)" + arrayName(layout, j) + "[k]";
+    const std::string element = "(int64_t)" + arrayName(layout, j) + "[k]";
+    sum += j == 0 && design.trend != 0
+               ? "(" + element + " + (int64_t)k * " + cTrend(design.trend) + ")"
+               : element;
     for (std::size_t power = 0; power < j; ++power) sum += " * t";
     if (f.lifts[j] > 0) sum += " * " + std::to_string(std::int64_t{1} << f.lifts[j]);
   }

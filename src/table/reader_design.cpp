@@ -32,12 +32,6 @@ std::optional<std::uint32_t> firstSymmetryBreak(std::span<const std::int64_t> nu
   return std::nullopt;
 }
 
-bool StorageType::holds(std::int64_t value) const {
-  const std::int64_t lowest = isSigned ? -(std::int64_t{1} << (bits - 1)) : 0;
-  const std::int64_t highest = (std::int64_t{1} << (isSigned ? bits - 1 : bits)) - 1;
-  return value >= lowest && value <= highest;
-}
-
 std::string_view StorageType::cName() const {
   static constexpr std::string_view names[2][3] = {{"uint8_t", "uint16_t", "uint32_t"},
                                                    {"int8_t", "int16_t", "int32_t"}};
@@ -69,7 +63,7 @@ std::int64_t ReaderDesign::segmentOutput(std::uint32_t segment, std::int64_t t) 
   const int s = shift();
   std::int64_t acc = 0;
   for (std::size_t j = 0; j < arrays.size(); ++j) {
-    std::int64_t term = arrays[j].values[segment];
+    std::int64_t term = arrays[j].values[segment] + (j == 0 ? segment * trend : 0);
     for (std::size_t power = 0; power < j; ++power) term *= t;
     acc += term << (s - arrays[j].fraction);
   }

@@ -41,7 +41,9 @@ struct StorageType {
   int bits = 8;
   bool isSigned = false;
 
-  bool holds(std::int64_t value) const;
+  std::int64_t lowest() const { return isSigned ? -(std::int64_t{1} << (bits - 1)) : 0; }
+  std::int64_t highest() const { return (std::int64_t{1} << (isSigned ? bits - 1 : bits)) - 1; }
+  bool holds(std::int64_t value) const { return value >= lowest() && value <= highest(); }
   std::string_view cName() const;
 };
 StorageType narrowestType(std::span<const std::int64_t> values);
@@ -57,10 +59,13 @@ struct CoefficientArray {
 // A reader of a table over a P-bit input: the input code folded to a stored
 // index u, u cut into a segment (its high bits, the last segment taking
 // the quarter's extra index too) and t (its low `segmentBits` bits), then
-//   acc = c0 << (s - f0) + (c1 * t) << (s - f1) + (c2 * t * t) << (s - f2)
+//   acc = (c0 + k * trend) << (s - f0) + (c1 * t) << (s - f1)
+//         + (c2 * t * t) << (s - f2)
 //   y = (acc + 2^(s-1)) >> s  (s > 0; y = acc for s = 0)
-// negated where the fold says so. s is the largest fraction; order 0 is the
-// stored table itself (one segment an index, t always 0).
+// negated where the fold says so, k being the segment's number. s is the
+// largest fraction; the trend, a constant of the code, leaves the array of
+// constants only what a straight line through them does not give. Order 0
+// is the stored table itself (one segment an index, t always 0, no trend).
 struct ReaderDesign {
   int inBits = 8;
   int outBits = 8;
@@ -69,6 +74,7 @@ struct ReaderDesign {
   int order = 0;  // 0 direct, 1 linear, 2 quadratic
   int segmentBits = 0;
   std::vector<CoefficientArray> arrays;  // order + 1 of them, c0 first
+  std::int64_t trend = 0;                // in c0's units, per segment
 
   std::uint32_t segments() const;
   int shift() const;

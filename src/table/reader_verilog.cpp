@@ -68,7 +68,14 @@ std::string sumWires(const ReaderDesign& design, const ReaderLayout& layout,
   for (std::size_t j = 0; j < design.arrays.size(); ++j) {
     const std::string c = "c" + std::to_string(j);
     text += "  wire signed [63:0] " + c + " = " + arrayName(layout, j) + "(k);\n";
-    sum += (j == 0 ? "" : " + ") + c;
+    std::string term = c;
+    if (j == 0 && design.trend != 0) {
+      const std::int64_t size = design.trend < 0 ? -design.trend : design.trend;
+      text += "  wire signed [63:0] line = $signed({32'd0, k}) * " +
+              std::string(design.trend < 0 ? "-" : "") + "64'sd" + std::to_string(size) + ";\n";
+      term = "(c0 + line)";
+    }
+    sum += (j == 0 ? "" : " + ") + term;
     for (std::size_t power = 0; power < j; ++power) sum += " * t";
     if (f.lifts[j] > 0) sum += " * 64'sd" + std::to_string(std::int64_t{1} << f.lifts[j]);
   }

@@ -25,6 +25,13 @@ std::string arrayConstant(const CoefficientArray& array, const std::string& name
          " : " + name + "_type := (\n" + numberLines(array.values, 8, "    ", word) + "  );\n\n";
 }
 
+// A 64-bit signed constant, as its two's complement pattern.
+std::string signed64(std::int64_t value) {
+  std::string digits(16, '0');
+  writeHexDigits(static_cast<std::uint64_t>(value), digits.data() + digits.size(), 16);
+  return "signed'(x\"" + digits + "\")";
+}
+
 // Coefficient j of segment k as a 64-bit signed number.
 std::string coefficient(const CoefficientArray& array, const std::string& name) {
   return array.type().isSigned ? "resize(signed(" + name + "(k)), 64)"
@@ -59,6 +66,9 @@ std::string sumStatements(const ReaderDesign& design, const ReaderLayout& layout
   text += "    acc := to_signed(0, 64);\n";
   for (std::size_t j = 0; j < design.arrays.size(); ++j) {
     std::string term = coefficient(design.arrays[j], arrayName(layout, j));
+    if (j == 0 && design.trend != 0) {
+      term = "(" + term + " + resize(to_signed(k, 64) * " + signed64(design.trend) + ", 64))";
+    }
     for (std::size_t power = 0; power < j; ++power) term = "resize(" + term + " * t, 64)";
     text += "    acc := acc + shift_left(" + term + ", " + std::to_string(f.lifts[j]) + ");\n";
   }

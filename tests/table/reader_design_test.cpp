@@ -127,6 +127,25 @@ TEST(FindDesign, MeetsTheBoundInFewerBits) {
   }
 }
 
+// Sixteen-bit tables of 65,536 codes within 1 LSB in 4,096 bits, 256 times
+// fewer than the direct table: the constants in 16 bits once their line is
+// taken out.
+TEST(FindDesign, SixteenBitTablesIn4096Bits) {
+  const TableCase cases[] = {
+      {"sine", 16, 16, true, 0, 2 * Pi, [](long double x) { return 32767 * std::sin(x); }},
+      {"log", 16, 16, false, 0, 1,
+       [](long double x) { return 65535 * std::log1p(x) / std::log(2.0L); }},
+  };
+  for (const TableCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::optional<ReaderDesign> design = findDesign(c.sampled(), {1, {}, {}, 1.0});
+    ASSERT_TRUE(design);
+    EXPECT_LE(design->tableBits(), 4096u);
+    EXPECT_NE(design->trend, 0);
+    EXPECT_LE(largestError(*design, c), 1.0);
+  }
+}
+
 // A sine is folded to a quarter wave where that takes fewer bits; a fold
 // asked for is kept; given segments are kept.
 TEST(FindDesign, FoldsAndSegmentsAsAsked) {
