@@ -115,7 +115,7 @@ std::optional<ArrayChoice> fractionFor(const std::vector<Polynomial>& fits, int 
   std::vector<std::int64_t> values(fits.size());
   for (int f = MaxFraction; f >= 0; --f) {
     const double step = std::ldexp(trend, f);
-    bool representable = std::fabs(step) < 0x1p40;
+    bool representable = std::fabs(step) * static_cast<double>(fits.size()) < 0x1p40;
     for (std::size_t k = 0; k < fits.size() && representable; ++k) {
       const double scaled = std::ldexp(fits[k][j], f);
       representable = std::fabs(scaled) < 0x1p40;
