@@ -26,7 +26,11 @@ std::string figure(double number, const char* format) {
 TableSampler::TableSampler(const table::CodeShape& shape, int inBits)
     : range_(shape),
       scale_(std::ldexp(1.0, shape.frac)),
-      table_{inBits, shape.bits, shape.isSigned, {}, {}} {}
+      table_{inBits, shape.bits, shape.isSigned, {}, {}} {
+  // Every value is kept: room for all at once, not twice theirs while growing.
+  table_.exact.reserve(std::size_t{1} << inBits);
+  table_.numbers.reserve(std::size_t{1} << inBits);
+}
 
 void TableSampler::take(std::span<const double> values, std::span<const std::uint32_t> codes) {
   for (const double value : values) table_.exact.push_back(value * scale_);
