@@ -26,3 +26,6 @@ QT_QPA_PLATFORM=offscreen "$bin"/window_bench
 
 echo "== window against rovenda-table: 10^6 values, in turn"
 QT_QPA_PLATFORM=offscreen "$bin"/window_bench --count 1000000 --against "$PWD/$bin"/rovenda-table
+
+echo "== tables sized to a target: the designs chosen and the runs' times"
+bench/sized_tables.sh "$bin"/rovenda-table

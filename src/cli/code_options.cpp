@@ -8,19 +8,6 @@
 namespace rovenda::cli {
 namespace {
 
-// A plain decimal number from `lowest` to `highest`, leading zeros allowed,
-// or none.
-std::optional<int> wholeNumber(const std::string& text, int lowest, int highest) {
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
-    return std::nullopt;
-  }
-  const std::string digits = text.substr(std::min(text.find_first_not_of('0'), text.size() - 1));
-  if (digits.size() > 9) return std::nullopt;
-  const int number = std::stoi(digits);
-  if (number < lowest || number > highest) return std::nullopt;
-  return number;
-}
-
 // One of the names an option takes, as what it stands for.
 template <typename Choice>
 using Names = std::initializer_list<std::pair<std::string_view, Choice>>;
@@ -31,20 +18,6 @@ std::optional<Choice> named(const std::string& text, Names<Choice> names) {
     if (name == text) return choice;
   }
   return std::nullopt;
-}
-
-bool fillNumber(std::optional<std::string> OptionValues::*option, const OptionValues& values,
-                int lowest, int highest, int& number, std::ostream& err) {
-  const std::optional<std::string>& text = values.*option;
-  if (!text) return true;
-  const std::optional<int> value = wholeNumber(*text, lowest, highest);
-  if (!value) {
-    err << nameOf(option) << ": \"" << *text << "\" is no whole number from " << lowest << " to "
-        << highest << "\n";
-    return false;
-  }
-  number = *value;
-  return true;
 }
 
 template <typename Choice>
@@ -62,6 +35,33 @@ bool fillChoice(std::optional<std::string> OptionValues::*option, const OptionVa
 }
 
 }  // namespace
+
+// A plain decimal number from `lowest` to `highest`, leading zeros allowed,
+// or none.
+std::optional<int> wholeNumber(const std::string& text, int lowest, int highest) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
+    return std::nullopt;
+  }
+  const std::string digits = text.substr(std::min(text.find_first_not_of('0'), text.size() - 1));
+  if (digits.size() > 9) return std::nullopt;
+  const int number = std::stoi(digits);
+  if (number < lowest || number > highest) return std::nullopt;
+  return number;
+}
+
+bool fillNumber(std::optional<std::string> OptionValues::*option, const OptionValues& values,
+                int lowest, int highest, int& number, std::ostream& err) {
+  const std::optional<std::string>& text = values.*option;
+  if (!text) return true;
+  const std::optional<int> value = wholeNumber(*text, lowest, highest);
+  if (!value) {
+    err << nameOf(option) << ": \"" << *text << "\" is no whole number from " << lowest << " to "
+        << highest << "\n";
+    return false;
+  }
+  number = *value;
+  return true;
+}
 
 bool fillCodeRules(const OptionValues& values, table::Fields& fields, std::ostream& err) {
   using table::Overflow;

@@ -38,6 +38,7 @@ TableFormat tableFormatOf(Format format) {
     case Format::Vhdl: return TableFormat::Vhdl;
     case Format::Mif: return TableFormat::Mif;
     case Format::Coe: return TableFormat::Coe;
+    case Format::Verilog: return TableFormat::C;  // a reader: no table of codes
     default: return TableFormat::Bin;
   }
 }
@@ -54,6 +55,9 @@ const Option* unusedOption(Format format, const OptionValues& values) {
 // nothing or the name will do.
 std::string nameProblem(const TableLayout& layout) {
   if (layout.text) return {};
+  if (layout.reader && layout.reader->language == table::ReaderLanguage::Verilog) {
+    return verilogNameProblem(layout.table.name);
+  }
   if (layout.table.format == TableFormat::C) return cNameProblem(layout.table.name);
   if (layout.table.format == TableFormat::Vhdl) return vhdlNameProblem(layout.table.name);
   return {};
@@ -81,6 +85,9 @@ std::optional<TableLayout> chooseLayout(const OptionValues& values, const table:
   TableLayout layout;
   layout.text = format == Format::Text;
   if (!layout.text) layout.table.format = tableFormatOf(format);
+  if (!fillReaderRequest(values, format, layout.reader, err)) return std::nullopt;
+  // "table" is a keyword of Verilog: its module takes another name.
+  if (format == Format::Verilog) layout.table.name = "table_reader";
   if (values.name) layout.table.name = *values.name;
   if (const std::string problem = nameProblem(layout); !problem.empty()) {
     err << nameOf(&OptionValues::name) << ": \"" << layout.table.name << "\" " << problem << "\n";

@@ -3,6 +3,7 @@
 #include <iosfwd>
 #include <optional>
 
+#include "cli/sized_options.h"
 #include "table/codes.h"
 #include "table/formats.h"
 #include "table/options.h"
@@ -14,6 +15,8 @@ namespace rovenda::cli {
 struct TableLayout {
   bool text = true;
   table::FormatLayout table;
+  // When set, the file is a reader of the table instead of its codes.
+  std::optional<ReaderRequest> reader;
 };
 
 // The layout that the options ask for. An option given that the chosen

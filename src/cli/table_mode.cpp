@@ -1,5 +1,6 @@
 #include "cli/table_mode.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,8 @@
 #include "cli/code_options.h"
 #include "cli/command_line.h"
 #include "cli/progress.h"
+#include "cli/reader_output.h"
+#include "cli/sized_options.h"
 #include "cli/table_check.h"
 #include "cli/table_formats.h"
 #include "platform/platform.h"
@@ -76,7 +79,7 @@ bool fillFields(const OptionValues& values, table::Fields& fields, std::ostream&
   fields.isSigned = values.isSigned;
   fields.byte = !values.word;
   fields.hex = !values.dec;
-  return fillCodeRules(values, fields, err);
+  return fillCodeRules(values, fields, err) && fillInputBits(values, fields, err);
 }
 
 bool isPlainWholeNumber(const std::string& text) {
@@ -261,6 +264,20 @@ bool makeMeter(const TableOptions& o, std::optional<table::ThreadedMeter>& meter
   }
 }
 
+// Says a report on `err`: 0, or 1 when it is lost (a closed or full
+// standard error).
+int sayReport(const table::QualityReport& report, const TableOptions& o, std::ostream& err) {
+  err << (*o.report == ReportForm::Json ? table::reportJson(report) : table::reportText(report));
+  err.flush();
+  return err ? 0 : 1;
+}
+
+// Says the meter's report, if one was asked for: 0, or 1 when it is lost.
+int reportOfMeter(std::optional<table::ThreadedMeter>& meter, const TableOptions& o,
+                  std::ostream& err) {
+  return meter ? sayReport(meter->report(), o, err) : 0;
+}
+
 // Gives each block to the sink that writes it, to the meter of the table's
 // quality when the options ask for a report, and counts it for the progress
 // shown on a terminal.
@@ -273,15 +290,6 @@ class ReportingSink : public table::TableSink {
     writer_.take(values, codes);
     if (meter_) meter_->take(values, codes);
     progress_.add(values.size());
-  }
-  // Says the report, if one was asked for, on `err`: 0, or 1 when it is
-  // lost (a closed or full standard error).
-  int report(const TableOptions& o, std::ostream& err) {
-    if (!meter_) return 0;
-    const table::QualityReport report = meter_->report();
-    err << (*o.report == ReportForm::Json ? table::reportJson(report) : table::reportText(report));
-    err.flush();
-    return err ? 0 : 1;
   }
 
  private:
@@ -333,9 +341,24 @@ int writeText(const TableOptions& o, std::optional<table::ThreadedMeter>& meter,
     if (finishFile(*file, o.output, err) != 0) return 1;
     if (o.open) openOnDesktop(o.output);
   }
-  if (!failure) return measured.report(o, err);
+  if (!failure) return reportOfMeter(meter, o, err);
   reportFailure(o.fields, *failure, err);
   return 1;
+}
+
+// Runs the formula over the fields into `writer`, each block traced when
+// asked for, measured when there is a meter and counted for the progress
+// line; says a failure. Whether the run ended without one.
+bool runInto(const TableOptions& o, table::TableSink& writer,
+             std::optional<table::ThreadedMeter>& meter, Trace& trace, std::ostream& err) {
+  TracedSink sink(writer, trace);
+  RunProgress progress(o, err);
+  ReportingSink measured(meter, sink, progress);
+  const std::optional<table::FormulaFailure> failure = table::TableRunner().run(o.fields, measured);
+  progress.end();
+  if (!failure) return true;
+  reportFailure(o.fields, *failure, err);
+  return false;
 }
 
 // The folder of a file the table goes to, where the codes it waits with are
@@ -361,15 +384,7 @@ int writeFormat(const TableOptions& o, std::optional<table::ThreadedMeter>& mete
   table::Output& target = outputOf(o.output, standardOutput, file);
   table::FormatSink formatted(o.layout.table, static_cast<std::size_t>(count), target,
                               folderOf(o.output));
-  TracedSink sink(formatted, trace);
-  RunProgress progress(o, err);
-  ReportingSink measured(meter, sink, progress);
-  const std::optional<table::FormulaFailure> failure = table::TableRunner().run(o.fields, measured);
-  progress.end();
-  if (failure) {
-    reportFailure(o.fields, *failure, err);
-    return 1;
-  }
+  if (!runInto(o, formatted, meter, trace, err)) return 1;
   if (const std::string lost = formatted.finish(); !lost.empty()) {
     err << "cannot keep the table's codes until it is whole: " << lost << "\n";
     return 1;
@@ -378,7 +393,54 @@ int writeFormat(const TableOptions& o, std::optional<table::ThreadedMeter>& mete
     if (finishFile(*file, o.output, err) != 0) return 1;
     if (o.open) openOnDesktop(o.output);
   }
-  return measured.report(o, err);
+  return reportOfMeter(meter, o, err);
+}
+
+// The report of a reader: its outputs measured as the table's codes, with
+// its table bits against the direct table's.
+int reportReader(const TableOptions& o, std::optional<table::ThreadedMeter>& meter,
+                 const table::SampledTable& sampled, const table::ReaderDesign& design,
+                 std::ostream& err) {
+  if (!meter) return 0;
+  const std::vector<std::uint32_t> codes = readerCodes(sampled, design);
+  std::vector<double> values;  // the run's, unscaled again: a power of two, exactly
+  for (std::size_t at = 0; at < codes.size(); at += table::TableRunner::BlockSize) {
+    const std::size_t n = std::min(table::TableRunner::BlockSize, codes.size() - at);
+    values.clear();
+    for (std::size_t i = at; i < at + n; ++i) {
+      values.push_back(std::ldexp(sampled.exact[i], -o.fields.frac));
+    }
+    meter->take(values, std::span(codes).subspan(at, n));
+  }
+  table::QualityReport report = meter->report();
+  report.tableBits = design.tableBits();
+  report.directBits = table::directTableBits(sampled.inBits, sampled.outBits);
+  return sayReport(report, o, err);
+}
+
+// The reader of the table in its language, from one run of the formula;
+// nothing is written when the formula fails, a fold does not hold or no
+// design meets the bound. An interpolated design is said on `err`.
+int writeReader(const TableOptions& o, std::optional<table::ThreadedMeter>& meter,
+                table::Output& standardOutput, std::ostream& err) {
+  Trace trace(o.trace, standardOutput);
+  TableSampler sampler(table::codeShapeOf(o.fields), o.layout.reader->inBits);
+  std::optional<table::ThreadedMeter> noMeter;  // the reader's outputs are measured, after it
+  if (!runInto(o, sampler, noMeter, trace, err)) return 1;
+  const ReaderOutcome outcome = designReader(sampler.release(), *o.layout.reader);
+  if (!outcome.design) {
+    err << outcome.problem << "\n";
+    return 1;
+  }
+  if (outcome.design->order > 0) err << choiceText(*outcome.table, *outcome.design);
+  std::optional<table::FileOutput> file;
+  table::Output& target = outputOf(o.output, standardOutput, file);
+  target.write(table::readerText(*outcome.design, readerLayoutOf(o.layout)));
+  if (file) {
+    if (finishFile(*file, o.output, err) != 0) return 1;
+    if (o.open) openOnDesktop(o.output);
+  }
+  return reportReader(o, meter, *outcome.table, *outcome.design, err);
 }
 
 // The fewest bytes the table can take: its count times the bytes that a
@@ -387,7 +449,7 @@ int writeFormat(const TableOptions& o, std::optional<table::ThreadedMeter>& mete
 // it until the end.
 std::uint64_t leastBytes(const TableOptions& o) {
   const std::uint64_t count = valueCount(o);
-  if (count == 0) return 0;
+  if (count == 0 || o.layout.reader) return 0;  // a reader's size is known once it is designed
   const std::vector<std::uint32_t> zeros(std::min<std::uint64_t>(count, 256), 0);
   std::string sample;
   std::uint64_t kept = 0;
@@ -413,6 +475,15 @@ int refuseWhatCannotFit(const TableOptions& o, std::ostream& err) {
   err << "cannot write " << o.output << ": the table takes at least " << sizeText(least)
       << " and its file system has " << sizeText(*room) << " free\n";
   return 1;
+}
+
+// The table the options ask for, written to `output`: the text table, a
+// reader of a sized table, or a format's.
+int writeTable(const TableOptions& o, std::optional<table::ThreadedMeter>& meter,
+               table::Output& output, std::ostream& err) {
+  if (o.layout.text) return writeText(o, meter, output, err);
+  if (o.layout.reader) return writeReader(o, meter, output, err);
+  return writeFormat(o, meter, output, err);
 }
 
 }  // namespace
@@ -460,7 +531,9 @@ int runCheckMode(const std::vector<std::string>& args, std::ostream& err) {
   }
   file.clear();
   file.seekg(0);
-  const TableCheck check = checkTableFile(options->fields, options->layout.table, file);
+  const TableCheck check = options->layout.reader
+                               ? checkReaderFile(options->fields, options->layout, file)
+                               : checkTableFile(options->fields, options->layout.table, file);
   if (check.failure) {
     reportFailure(options->fields, *check.failure, err);
     return 1;
@@ -482,11 +555,21 @@ TableBytes makeTableBytes(const std::vector<std::string>& args, std::ostream& er
   std::ostringstream bytes;
   table::StreamOutput memory(bytes);
   std::optional<table::ThreadedMeter> noMeter;
-  made.code = options->layout.text ? writeText(*options, noMeter, memory, err)
-                                   : writeFormat(*options, noMeter, memory, err);
+  made.code = writeTable(*options, noMeter, memory, err);
   if (made.code == 0) made.bytes = std::move(bytes).str();
   made.lines = options->layout.text || options->layout.table.format != table::TableFormat::Bin;
   return made;
+}
+
+ReaderOutcome readerOfOptions(const std::vector<std::string>& args) {
+  std::ostringstream problem;
+  const std::optional<TableOptions> options = parse(args, problem);
+  if (!options || !options->layout.reader) {
+    return {{}, {}, options ? "the options make no reader" : problem.str()};
+  }
+  TableSampler sampler(table::codeShapeOf(options->fields), options->layout.reader->inBits);
+  if (table::TableRunner().run(options->fields, sampler)) return {{}, {}, "the formula fails"};
+  return designReader(sampler.release(), *options->layout.reader);
 }
 
 int runTableMode(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -502,9 +585,8 @@ int runTableMode(const std::vector<std::string>& args, std::ostream& out, std::o
   table::StreamOutput standardOutput(out);
   std::optional<table::ThreadedMeter> meter;
   if (!makeMeter(*options, meter, err)) return 1;
-  const int code = options->layout.text ? writeText(*options, meter, standardOutput, err)
-                                        : writeFormat(*options, meter, standardOutput, err);
-  return withStandardOutput(code, standardOutput, err);
+  return withStandardOutput(writeTable(*options, meter, standardOutput, err), standardOutput,
+                            err);
 }
 
 }  // namespace rovenda::cli

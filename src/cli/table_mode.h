@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/reader_output.h"
+
 namespace rovenda::cli {
 
 // The table mode of rovenda-table: the window's run (src/table) over the
@@ -36,5 +38,11 @@ std::string sizeText(std::uint64_t bytes);
 // differing line said on `err`) or the recipe's run fails, 2 when FILE has no
 // recipe or cannot be read, or with other options.
 int runCheckMode(const std::vector<std::string>& args, std::ostream& err);
+
+// The reader that table-mode options make, as their file holds it: its
+// sampled table and design, or why there is none (bad options, a formula
+// failure, a fold that does not hold, no design within the bound, or
+// options that make no reader).
+ReaderOutcome readerOfOptions(const std::vector<std::string>& args);
 
 }  // namespace rovenda::cli

@@ -26,7 +26,9 @@ constexpr FormatHelp formatHelp[] = {
      "rovenda-table {count} 64 {output} sine.txt"},
     {Format::C,
      "static const uint8_t NAME[N] = { ... }; the smallest of uint8_t,\n"
-     "uint16_t, uint32_t (int8_t... with {signed}) that holds the bits",
+     "uint16_t, uint32_t (int8_t... with {signed}) that holds the bits; with\n"
+     "{fold} or {interp}, a header with the stored arrays and a C99 function\n"
+     "int32_t NAME(uint32_t x) (uint32_t for unsigned codes), no floating point",
      "rovenda-table {format} c {header} {name} sine {output} sine.h"},
     {Format::Mem, "one word a line in hex digits, for Verilog's $readmemh",
      "rovenda-table {format} mem {word} {output} sine.mem"},
@@ -34,7 +36,8 @@ constexpr FormatHelp formatHelp[] = {
      "package NAME_pkg with the constant NAME of std_logic_vector words\n"
      "(x\"..\", or b\"..\" when the bits are no multiple of 4), or with {dec}\n"
      "of signed or unsigned ones (not unsigned 32 bits, beyond VHDL's\n"
-     "integer)",
+     "integer); with {fold} or {interp}, an entity NAME with ports x and y\n"
+     "that reads the stored arrays",
      "rovenda-table {format} vhdl {dec} {name} sine {output} sine_pkg.vhd"},
     {Format::Mif,
      "Intel memory initialisation file, radix HEX, or with {dec} UNS\n"
@@ -46,6 +49,11 @@ constexpr FormatHelp formatHelp[] = {
      "rovenda-table {format} coe {output} sine.coe"},
     {Format::Bin, "raw little-endian bytes, ceil(N/8) per value: one per Byte, two per Word",
      "rovenda-table {format} bin {word} {output} sine.bin"},
+    {Format::Verilog,
+     "with {in-bits}, a synthesizable combinational module NAME, input\n"
+     "x[P-1:0], output y[N-1:0], the stored codes or coefficients in case ROMs",
+     "rovenda-table {in-bits} 12 {word} {signed} {k} 32767 {formula} \"K*sin(X)\" \\\n"
+     "                {interp} linear {max-error} 1 {format} verilog {output} sine.v"},
 };
 
 std::string_view formatName(Format format) { return formatNames[static_cast<std::size_t>(format)]; }
@@ -140,7 +148,7 @@ void printFormats(std::ostream& out) {
   constexpr std::size_t column = 9;
   for (const FormatHelp& f : formatHelp) {
     std::string text = "  " + std::string(formatName(f.format));
-    text.resize(column, ' ');
+    text.resize(std::max(column, text.size() + 1), ' ');
     text += indented(withNames(f.about), column);
     const std::vector<std::string_view> options = formatOptions(f.format);
     if (!options.empty()) text += ";";
@@ -180,12 +188,14 @@ void printUsage(std::ostream& out) {
       "noise and distortion * sqrt(12))) (IEEE 1241, relative to the codes' full scale\n"
       "of 2^bits LSB: N for the 1/sqrt(12) LSB of an ideal N-bit quantiser's noise),\n"
       "thd_db (harmonics 2 to 6). A figure that has no value is none (json: null).\n"
+      "A reader's report measures its outputs, and adds table_bits (its arrays'\n"
+      "elements times their C type's width) and direct_bits (the direct table's).\n"
       "  rovenda-table {formula} \"K*sin(X)\" {k} 32767 {word} {signed} {count} 4096 \\\n"
       "                {output} sine.txt {report} json\n"
       "\n"
-      "Recipes: c, mem, vhdl, mif and coe files start with a comment holding the\n"
-      "version and the command that makes them again, one line quoted for a POSIX\n"
-      "shell ($'...' where a word holds a control character).\n");
+      "Recipes: c, mem, vhdl, verilog, mif and coe files start with a comment holding\n"
+      "the version and the command that makes them again, one line quoted for a\n"
+      "POSIX shell ($'...' where a word holds a control character).\n");
   printOptionsOf(Mode::Check, out);
   out << "\nManifest mode: many tables kept by a build.\n";
   printOptionsOf(Mode::Manifest, out);

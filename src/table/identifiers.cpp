@@ -117,6 +117,20 @@ constexpr NameGroup vhdlNameGroups[] = {
     {"names a library or package that the file uses", "ieee std work std_logic_1164 numeric_std"},
 };
 
+// Keywords of Verilog-2005 (IEEE 1364-2005, Annex B).
+constexpr std::string_view verilogKeywords =
+    "always and assign automatic begin buf bufif0 bufif1 case casex casez cell cmos config "
+    "deassign default defparam design disable edge else end endcase endconfig endfunction "
+    "endgenerate endmodule endprimitive endspecify endtable endtask event for force forever "
+    "fork function generate genvar highz0 highz1 if ifnone incdir include initial inout input "
+    "instance integer join large liblist library localparam macromodule medium module nand "
+    "negedge nmos nor noshowcancelled not notif0 notif1 or output parameter pmos posedge "
+    "primitive pull0 pull1 pulldown pullup pulsestyle_onevent pulsestyle_ondetect rcmos real "
+    "realtime reg release repeat rnmos rpmos rtran rtranif0 rtranif1 scalared "
+    "showcancelled signed small specify specparam strong0 strong1 supply0 supply1 table task "
+    "time tran tranif0 tranif1 tri tri0 tri1 triand trior trireg unsigned use uwire vectored "
+    "wait wand weak0 weak1 while wire wor xnor xor";
+
 bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 bool isWordCharacter(char c) { return isAsciiLetter(c) || isAsciiDigit(c) || c == '_'; }
@@ -203,6 +217,14 @@ std::string vhdlNameProblem(std::string_view name) {
   const std::string lower = lowerCase(name);
   if (listed(vhdlReservedWords, lower)) return "is a reserved word of VHDL";
   return groupProblem(vhdlNameGroups, lower);
+}
+
+std::string verilogNameProblem(std::string_view name) {
+  const bool identifier = !name.empty() && !isAsciiDigit(name.front()) &&
+                          std::all_of(name.begin(), name.end(), isWordCharacter);
+  if (!identifier) return "is not a Verilog identifier";
+  if (listed(verilogKeywords, name)) return "is a keyword of Verilog";
+  return {};
 }
 
 }  // namespace rovenda::cli

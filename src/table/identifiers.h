@@ -22,4 +22,9 @@ std::string cNameProblem(std::string_view name);
 // package the file uses. VHDL ignores case, so these match in any case.
 std::string vhdlNameProblem(std::string_view name);
 
+// Why `name` cannot name a Verilog module, or "" when it can: a simple
+// identifier (ASCII letters, digits and "_", no digit first) that is no
+// keyword of Verilog-2005.
+std::string verilogNameProblem(std::string_view name);
+
 }  // namespace rovenda::cli

@@ -23,10 +23,11 @@ enum class Mode { Table, Manifest, Eval, Check, Version, Help };
 
 // What the table mode writes: the table file, or a file in one of the
 // formats that a toolchain reads.
-enum class Format { Text, C, Mem, Vhdl, Mif, Coe, Bin };
+enum class Format { Text, C, Mem, Vhdl, Mif, Coe, Bin, Verilog };
 
 // The names that the format option takes, in Format's order.
-inline constexpr std::string_view formatNames[] = {"text", "c", "mem", "vhdl", "mif", "coe", "bin"};
+inline constexpr std::string_view formatNames[] = {"text", "c",   "mem", "vhdl",
+                                                   "mif",  "coe", "bin", "verilog"};
 
 // A set of an enumeration's values, one bit each.
 template <typename Item>
@@ -44,8 +45,13 @@ class SetOf {
   unsigned bits_ = 0;
 };
 
-inline constexpr SetOf<Format> everyFormat = {Format::Text, Format::C,   Format::Mem, Format::Vhdl,
-                                              Format::Mif,  Format::Coe, Format::Bin};
+inline constexpr SetOf<Format> everyFormat = {Format::Text, Format::C,      Format::Mem,
+                                              Format::Vhdl, Format::Mif,    Format::Coe,
+                                              Format::Bin,  Format::Verilog};
+
+// The formats that write a reader: code that makes each output from stored
+// arrays.
+inline constexpr SetOf<Format> readerFormats = {Format::C, Format::Verilog, Format::Vhdl};
 
 struct Option;
 
@@ -56,6 +62,10 @@ struct OptionValues {
   std::optional<std::string> formula, firstX, lastX, count, k;
   bool isSigned = false, word = false, dec = false;
   std::optional<std::string> bits, round, overflow, frac;
+  // Tables read by code: the input as a code of P bits, what is stored of
+  // it and how it is read.
+  std::optional<std::string> inBits, fold, interp, segments, maxError;
+  bool registered = false;
   std::optional<std::string> prefix, separator, perLine, output;
   bool open = false, trace = false;
   std::optional<std::string> report, format, name;
@@ -180,6 +190,60 @@ inline constexpr Option optionTable[] = {
      .usageLine = 4,
      .help = "multiply each value by 2^F before rounding, 0 to 62 (Q format:\n"
              "{bits} 16 {signed} {frac} 15 makes Q1.15)"},
+    {.name = "--in-bits",
+     .value = "P",
+     .sets = &OptionValues::inBits,
+     .modes = {Mode::Table},
+     .usageLine = 6,
+     .help = "the input is a code of P bits, 1 to 24: 2^P values, value i at\n"
+             "X = first + i (last - first) / 2^P ({count} 2^P)"},
+    {.name = "--fold",
+     .value = "F",
+     .sets = &OptionValues::fold,
+     .modes = {Mode::Table},
+     .formats = readerFormats,
+     .usageLine = 6,
+     .usageValue = "half|quarter",
+     .help = "store what the symmetry\n"
+             "does not repeat, checked on every code: half: y(i + 2^(P-1)) =\n"
+             "-y(i), codes 0 to 2^(P-1) - 1 stored; quarter: besides,\n"
+             "y(2^(P-1) - i) = y(i) for i from 1 to 2^(P-2), codes 0 to\n"
+             "2^(P-2) stored (a sine from X = 0)"},
+    {.name = "--interp",
+     .value = "I",
+     .sets = &OptionValues::interp,
+     .modes = {Mode::Table},
+     .formats = readerFormats,
+     .usageLine = 6,
+     .usageValue = "linear|quadratic",
+     .help = "a polynomial in each\n"
+             "segment of the stored codes, coefficients in fixed point, one\n"
+             "rounding; with {segments} or {max-error}"},
+    {.name = "--segments",
+     .value = "S",
+     .sets = &OptionValues::segments,
+     .modes = {Mode::Table},
+     .formats = readerFormats,
+     .usageLine = 7,
+     .help = "S segments, a power\n"
+             "of two; the coefficients' widths of the least error"},
+    {.name = "--max-error",
+     .value = "E",
+     .sets = &OptionValues::maxError,
+     .modes = {Mode::Table},
+     .formats = readerFormats,
+     .usageLine = 7,
+     .help = "the largest error in LSB\n"
+             "against the exact values on every input code: the design of\n"
+             "the fewest table bits (elements times their C type's width)\n"
+             "that meets it, folded where the codes allow unless {fold}\n"
+             "says; what it chose is said on standard error"},
+    {.name = "--register",
+     .sets = &OptionValues::registered,
+     .modes = {Mode::Table},
+     .formats = {Format::Verilog, Format::Vhdl},
+     .usageLine = 7,
+     .help = "one clock stage (clk) on the reader's output"},
     {.name = "--prefix",
      .value = "T",
      .sets = &OptionValues::prefix,
@@ -238,9 +302,10 @@ inline constexpr Option optionTable[] = {
      .value = "NAME",
      .sets = &OptionValues::name,
      .modes = {Mode::Table},
-     .formats = {Format::C, Format::Vhdl},
+     .formats = {Format::C, Format::Vhdl, Format::Verilog},
      .usageLine = 3,
-     .help = "the array's name (default \"table\"), an identifier"},
+     .help = "the array's or the reader's name, an identifier (default\n"
+             "\"table\"; verilog: \"table_reader\", as table is a keyword)"},
     {.name = "--header",
      .sets = &OptionValues::header,
      .modes = {Mode::Table},

@@ -32,7 +32,7 @@ std::vector<std::pair<const char*, std::string>> entries(const QualityReport& r,
     return value ? figure(static_cast<double>(*value)) : none;
   };
   const std::string monotonic = monotonicName(r.monotonic);
-  return {
+  std::vector<std::pair<const char*, std::string>> list = {
       {"values", std::to_string(r.values)},
       {"bits", std::to_string(r.bits)},
       {"signed", r.isSigned ? "true" : "false"},
@@ -48,6 +48,9 @@ std::vector<std::pair<const char*, std::string>> entries(const QualityReport& r,
       {"enob_fs_bits", optional(r.enobFullScaleBits)},
       {"thd_db", optional(r.spectrum.thdDb)},
   };
+  if (r.tableBits) list.emplace_back("table_bits", std::to_string(*r.tableBits));
+  if (r.directBits) list.emplace_back("direct_bits", std::to_string(*r.directBits));
+  return list;
 }
 
 // The full-scale ENOB of a noise and distortion of `noiseRms` LSB.

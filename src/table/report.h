@@ -39,6 +39,9 @@ struct QualityReport {
   // log2(2^bits / (RMS of noise and distortion * sqrt(12))); the spectrum's
   // enobBits is against the table's own amplitude.
   std::optional<double> enobFullScaleBits;
+  // Of a reader's table, which the codes are the outputs of: the bits its
+  // arrays take and those of the direct table; reported only when set.
+  std::optional<std::uint64_t> tableBits, directBits;
 };
 
 // The report as "key: value" lines, and as one JSON object on one line; the
