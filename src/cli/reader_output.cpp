@@ -79,7 +79,7 @@ std::string choiceText(const table::SampledTable& table, const table::ReaderDesi
   const std::uint32_t codes = std::uint32_t{1} << design.segmentBits;
   return std::string("chose fold ") + foldName(design.fold) + ", " +
          (design.order == 1 ? "linear" : "quadratic") + ", " + std::to_string(design.segments()) +
-         " segments of " + std::to_string(codes) + (codes == 1 ? " code" : " codes") + " (" +
+         (design.segments() == 1 ? " segment of " : " segments of ") + std::to_string(codes) + (codes == 1 ? " code" : " codes") + " (" +
          arrays + "): " + std::to_string(design.tableBits()) + " table bits, " +
          figure(static_cast<double>(direct) / static_cast<double>(design.tableBits()), "%.1f") +
          "x fewer than the direct table's " + std::to_string(direct) + "; max error " +
