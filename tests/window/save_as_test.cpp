@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/table_mode.h"
+#include "table/spectrum.h"
 #include "window/save_formats.h"
 #include "window_fixture.h"
 
@@ -241,6 +242,7 @@ TEST_F(SaveAs, TheDialogStartsFromTheLastChoice) {
 // The whole report of the last run, as rovenda-table --report text writes
 // it for the same fields.
 TEST_F(SaveAs, TheQualityReportIsTheCommandLines) {
+  if (!table::spectrumAvailable()) GTEST_SKIP() << "this build has no spectrum (no FFTW)";
   model->setFormula("100*sin(X)");
   model->setCount("1000");
   model->setSigned(true);
