@@ -25,6 +25,11 @@ echo "== window: click to idle"
 QT_QPA_PLATFORM=offscreen "$bin"/window_bench
 
 echo "== window against rovenda-table: 10^6 values, in turn"
+# The window measures the table's quality for its tooltip after every run,
+# so the like-for-like command asks for the report too; the plain one is the
+# floor.
+QT_QPA_PLATFORM=offscreen "$bin"/window_bench --count 1000000 --against "$PWD/$bin"/rovenda-table \
+  -- --report json
 QT_QPA_PLATFORM=offscreen "$bin"/window_bench --count 1000000 --against "$PWD/$bin"/rovenda-table
 
 echo "== tables sized to a target: the designs chosen and the runs' times"

@@ -5,10 +5,10 @@
 // The 20 ms start delay of a run is part of every click-to-idle figure, as
 // for a user; the run to idle is timed from the start timer's tick, where
 // the run begins. With --against, each round first times the command-line
-// program making the same table (`PROGRAM --count TEXT`, output in a
-// temporary folder) from its start to its exit, so the two take turns on the
-// same machine. Prints each round and the medians:
-//   window_bench [--rounds N] [--count TEXT] [--against PROGRAM]
+// program making the same table (`PROGRAM --count TEXT ARGS...`, output in
+// a temporary folder, standard error dropped) from its start to its exit, so
+// the two take turns on the same machine. Prints each round and the medians:
+//   window_bench [--rounds N] [--count TEXT] [--against PROGRAM [-- ARGS...]]
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
@@ -71,13 +71,14 @@ Round clickToIdle(ui::MainWindow& window, const TimedScheduler& scheduler) {
 
 // Wall time of one run of the command-line program, in ms; negative when it
 // failed or did not end.
-double programRun(const QString& program, const QString& count, const QString& folder) {
+double programRun(const QString& program, const QStringList& args, const QString& folder) {
   QProcess process;
   process.setWorkingDirectory(folder);
   process.setStandardOutputFile(QProcess::nullDevice());
+  process.setStandardErrorFile(QProcess::nullDevice());
   QElapsedTimer clock;
   clock.start();
-  process.start(program, {"--count", count, "--output", "table.txt"});
+  process.start(program, args);
   if (!process.waitForFinished(static_cast<int>(kGiveUpMs))) return -1.0;
   const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
   const bool made = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
@@ -101,7 +102,9 @@ int main(int argc, char** argv) {
   options.addOption({"rounds", "Timed runs after one warm-up run (default 9).", "N", "9"});
   options.addOption(
       {"count", "Typed into the number-of-values field (default 65536).", "TEXT", "65536"});
-  options.addOption({"against", "Times PROGRAM --count TEXT in turn with the window.", "PROGRAM"});
+  options.addOption(
+      {"against", "Times PROGRAM --count TEXT ARGS... in turn with the window.", "PROGRAM"});
+  options.addPositionalArgument("args", "More arguments for PROGRAM, after --.", "[-- ARGS...]");
   options.process(app);
   const int rounds = std::max(1, options.value("rounds").toInt());
 
@@ -120,10 +123,13 @@ int main(int argc, char** argv) {
   QTest::keyClicks(count, options.value("count"));
 
   const QString against = options.value("against");
+  const QStringList againstArgs =
+      QStringList{"--count", options.value("count"), "--output", "table.txt"} +
+      options.positionalArguments();
   std::vector<double> times, runTimes, programTimes;
   for (int round = 0; round <= rounds; ++round) {
     if (!against.isEmpty()) {
-      const double ms = programRun(against, options.value("count"), workDir.path());
+      const double ms = programRun(against, againstArgs, workDir.path());
       if (ms < 0) {
         std::fprintf(stderr, "%s did not make the table\n", qPrintable(against));
         return 1;
@@ -146,7 +152,8 @@ int main(int argc, char** argv) {
   std::printf("\nmedian %.1f ms; from the run's start to idle: median %.1f ms\n", median(times),
               median(runTimes));
   if (!against.isEmpty()) {
-    std::printf("%s, start to exit (ms):", qPrintable(against));
+    std::printf("%s %s, start to exit (ms):", qPrintable(against),
+                qPrintable(againstArgs.join(' ')));
     for (const double ms : programTimes) std::printf(" %.1f", ms);
     std::printf("\nmedian %.1f ms; the window's run to idle over it: %.2fx\n",
                 median(programTimes), median(runTimes) / median(programTimes));
