@@ -110,13 +110,15 @@ bool roomForAll(const std::string& manifest, const std::vector<const MadeTable*>
   return all;
 }
 
-// Writes the bytes to the file whole: whether that worked, said on `err` if not.
-bool writeWhole(const std::string& path, const std::string& bytes, std::ostream& err) {
+// Writes the bytes to the file whole: whether that worked, said on `err`
+// after `place` if not.
+bool writeWhole(const std::string& path, const std::string& bytes, const std::string& place,
+                std::ostream& err) {
   table::FileOutput file(path);
   file.write(bytes);
   const std::string reason = file.finish();
   if (reason.empty()) return true;
-  err << "cannot write " << path << ": " << reason << "\n";
+  err << place << "cannot write " << path << ": " << reason << "\n";
   return false;
 }
 
@@ -165,7 +167,8 @@ int runManifestMode(const std::vector<std::string>& args, std::ostream& out, std
   if (!roomForAll(*values->manifest, stale, err)) return 1;
   table::StreamOutput standardOutput(out);
   for (const MadeTable* table : stale) {
-    if (writeWhole(table->table.path, table->made.bytes, err)) {
+    if (writeWhole(table->table.path, table->made.bytes,
+                   placeText(*values->manifest, table->table.outputAt), err)) {
       standardOutput.write("wrote " + table->table.path + "\n");
     } else {
       code = 1;
@@ -176,7 +179,7 @@ int runManifestMode(const std::vector<std::string>& args, std::ostream& out, std
     for (const MadeTable& table : made.tables) outputs.push_back(table.table.path);
     const std::string depfile = depfileText(outputs, *values->manifest);
     if (table::fileBytes(*values->depfile) != depfile &&
-        !writeWhole(*values->depfile, depfile, err)) {
+        !writeWhole(*values->depfile, depfile, "", err)) {
       code = 1;
     }
   }

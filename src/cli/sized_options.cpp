@@ -74,7 +74,7 @@ bool fillMaxError(const OptionValues& values, ReaderRequest& request, std::ostre
   const bool plain = !text.empty() && text.find_first_not_of("0123456789.") == std::string::npos;
   if (!plain || *end != '\0' || !std::isfinite(bound) || bound <= 0.0) {
     err << nameOf(&OptionValues::maxError) << ": \"" << text
-        << "\" is no number of LSB above 0, as 1 or 0.5\n";
+        << "\" is no plain number of LSB above 0, as 1 or 0.5\n";
     return false;
   }
   request.maxError = bound;

@@ -172,6 +172,20 @@ TEST_F(ManifestMode, OnlyChangedFilesAreWritten) {
   EXPECT_NE(fs::last_write_time(folder / "ramp.mem"), rampTime);
 }
 
+// A file that cannot be written once the checks have passed (here a folder
+// stands at its name) is named at its table's output, exit 1; the tables
+// before it are in place, each whole.
+TEST_F(ManifestMode, AFileThatCannotBeWrittenIsNamedAtItsTable) {
+  fs::create_directory(folder / "ramp.mem");
+  writeFile("m.toml", TwoTables);
+  EXPECT_EQ(make("m.toml"), 1);
+  EXPECT_EQ(out.str(), "wrote " + path("sine.h") + "\n");
+  EXPECT_EQ(err.str().rfind(path("m.toml") + ":12:10: cannot write " + path("ramp.mem") + ": ", 0),
+            0u)
+      << err.str();
+  EXPECT_TRUE(fs::is_directory(folder / "ramp.mem"));
+}
+
 // The check says which files are stale, with a diff of what changes and
 // the command that makes them again, and writes nothing.
 TEST_F(ManifestMode, CheckShowsEachStaleFile) {
