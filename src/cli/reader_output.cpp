@@ -68,6 +68,14 @@ ReaderOutcome designReader(table::SampledTable sampled, const ReaderRequest& req
   return outcome;
 }
 
+ReaderOutcome readerOfRun(const table::Fields& fields, const ReaderRequest& request,
+                          std::optional<table::FormulaFailure>& failure) {
+  TableSampler sampler(table::codeShapeOf(fields), request.inBits);
+  failure = table::TableRunner().run(fields, sampler);
+  if (failure) return {{}, {}, "the formula fails"};
+  return designReader(sampler.release(), request);
+}
+
 std::string choiceText(const table::SampledTable& table, const table::ReaderDesign& design) {
   const std::uint64_t direct = table::directTableBits(table.inBits, table.outBits);
   std::string arrays;
@@ -79,8 +87,9 @@ std::string choiceText(const table::SampledTable& table, const table::ReaderDesi
   const std::uint32_t codes = std::uint32_t{1} << design.segmentBits;
   return std::string("chose fold ") + foldName(design.fold) + ", " +
          (design.order == 1 ? "linear" : "quadratic") + ", " + std::to_string(design.segments()) +
-         (design.segments() == 1 ? " segment of " : " segments of ") + std::to_string(codes) + (codes == 1 ? " code" : " codes") + " (" +
-         arrays + "): " + std::to_string(design.tableBits()) + " table bits, " +
+         (design.segments() == 1 ? " segment of " : " segments of ") + std::to_string(codes) +
+         (codes == 1 ? " code" : " codes") + " (" + arrays +
+         "): " + std::to_string(design.tableBits()) + " table bits, " +
          figure(static_cast<double>(direct) / static_cast<double>(design.tableBits()), "%.1f") +
          "x fewer than the direct table's " + std::to_string(direct) + "; max error " +
          figure(table::readerErrors(design, table).max, "%.3f") + " LSB\n";
@@ -104,10 +113,8 @@ table::ReaderLayout readerLayoutOf(const TableLayout& layout) {
 TableCheck checkReaderFile(const table::Fields& fields, const TableLayout& layout,
                            std::istream& file) {
   TableCheck check;
-  TableSampler sampler(table::codeShapeOf(fields), layout.reader->inBits);
-  check.failure = table::TableRunner().run(fields, sampler);
+  const ReaderOutcome outcome = readerOfRun(fields, *layout.reader, check.failure);
   if (check.failure) return check;
-  const ReaderOutcome outcome = designReader(sampler.release(), *layout.reader);
   if (!outcome.design) {
     check.difference = "the recipe makes no reader: " + outcome.problem;
     return check;

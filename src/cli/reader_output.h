@@ -43,6 +43,11 @@ struct ReaderOutcome {
 };
 ReaderOutcome designReader(table::SampledTable sampled, const ReaderRequest& request);
 
+// The run of the fields sampled and its reader designed; the run's failure,
+// if it fails, in `failure` (and no design).
+ReaderOutcome readerOfRun(const table::Fields& fields, const ReaderRequest& request,
+                          std::optional<table::FormulaFailure>& failure);
+
 // One line on what an interpolated design is: its fold, segments, arrays,
 // table bits against the direct table's and largest error.
 std::string choiceText(const table::SampledTable& table, const table::ReaderDesign& design);

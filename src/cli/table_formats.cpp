@@ -30,37 +30,12 @@ std::string formatList() {
   return list;
 }
 
-// The toolchain's format that a format other than the text table is.
-TableFormat tableFormatOf(Format format) {
-  switch (format) {
-    case Format::C: return TableFormat::C;
-    case Format::Mem: return TableFormat::Mem;
-    case Format::Vhdl: return TableFormat::Vhdl;
-    case Format::Mif: return TableFormat::Mif;
-    case Format::Coe: return TableFormat::Coe;
-    case Format::Verilog: return TableFormat::C;  // a reader: no table of codes
-    default: return TableFormat::Bin;
-  }
-}
-
 // An option given that the format does not apply to, or none.
 const Option* unusedOption(Format format, const OptionValues& values) {
   for (const OptionValues::Given& given : values.given) {
     if (!given.option->formats.has(format)) return given.option;
   }
   return nullptr;
-}
-
-// Why the name cannot name the format's table; empty when the format names
-// nothing or the name will do.
-std::string nameProblem(const TableLayout& layout) {
-  if (layout.text) return {};
-  if (layout.reader && layout.reader->language == table::ReaderLanguage::Verilog) {
-    return verilogNameProblem(layout.table.name);
-  }
-  if (layout.table.format == TableFormat::C) return cNameProblem(layout.table.name);
-  if (layout.table.format == TableFormat::Vhdl) return vhdlNameProblem(layout.table.name);
-  return {};
 }
 
 }  // namespace
@@ -89,7 +64,7 @@ std::optional<TableLayout> chooseLayout(const OptionValues& values, const table:
   // "table" is a keyword of Verilog: its module takes another name.
   if (format == Format::Verilog) layout.table.name = "table_reader";
   if (values.name) layout.table.name = *values.name;
-  if (const std::string problem = nameProblem(layout); !problem.empty()) {
+  if (const std::string problem = nameProblemOf(format, layout.table.name); !problem.empty()) {
     err << nameOf(&OptionValues::name) << ": \"" << layout.table.name << "\" " << problem << "\n";
     return std::nullopt;
   }

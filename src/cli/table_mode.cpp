@@ -365,9 +365,7 @@ bool runInto(const TableOptions& o, table::TableSink& writer,
 // best kept: its file system has room for the table. None for standard
 // output, whose codes go to the temporary folder.
 std::string folderOf(const std::string& output) {
-  if (output == "-") return {};
-  const std::filesystem::path path = platform::pathOf(output);
-  return path.has_parent_path() ? platform::textOf(path.parent_path()) : ".";
+  return output == "-" ? std::string() : table::folderOf(output);
 }
 
 // A format's file, in one run of the formula; nothing is written when the
@@ -463,7 +461,6 @@ std::uint64_t leastBytes(const TableOptions& o) {
   }
   return count * sample.size() / zeros.size() + kept;
 }
-
 
 // Refuses at once a table that cannot fit where its file goes: 0, or 1
 // having said both figures.
@@ -567,9 +564,8 @@ ReaderOutcome readerOfOptions(const std::vector<std::string>& args) {
   if (!options || !options->layout.reader) {
     return {{}, {}, options ? "the options make no reader" : problem.str()};
   }
-  TableSampler sampler(table::codeShapeOf(options->fields), options->layout.reader->inBits);
-  if (table::TableRunner().run(options->fields, sampler)) return {{}, {}, "the formula fails"};
-  return designReader(sampler.release(), *options->layout.reader);
+  std::optional<table::FormulaFailure> failure;
+  return readerOfRun(options->fields, *options->layout.reader, failure);
 }
 
 int runTableMode(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -585,8 +581,7 @@ int runTableMode(const std::vector<std::string>& args, std::ostream& out, std::o
   table::StreamOutput standardOutput(out);
   std::optional<table::ThreadedMeter> meter;
   if (!makeMeter(*options, meter, err)) return 1;
-  return withStandardOutput(writeTable(*options, meter, standardOutput, err), standardOutput,
-                            err);
+  return withStandardOutput(writeTable(*options, meter, standardOutput, err), standardOutput, err);
 }
 
 }  // namespace rovenda::cli

@@ -135,6 +135,13 @@ inline void writeHexDigits(std::uint64_t number, char* end, int count) {
   for (char* const field = end - count; end != field; number >>= 4) *--end = digits[number & 0xFu];
 }
 
+// The number's low `count` hexadecimal digits, upper-case, as a text.
+inline std::string hexText(std::uint64_t number, int count) {
+  std::string text(static_cast<std::size_t>(count), '0');
+  writeHexDigits(number, text.data() + text.size(), count);
+  return text;
+}
+
 // How codes are written as text: the digits of a shape in a radix,
 // upper-case, zero-filled on the left.
 class CodeDigits {

@@ -227,4 +227,13 @@ std::string verilogNameProblem(std::string_view name) {
   return {};
 }
 
+std::string nameProblemOf(Format format, std::string_view name) {
+  switch (format) {
+    case Format::C: return cNameProblem(name);
+    case Format::Vhdl: return vhdlNameProblem(name);
+    case Format::Verilog: return verilogNameProblem(name);
+    default: return {};
+  }
+}
+
 }  // namespace rovenda::cli

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "table/options.h"
+
 namespace rovenda::cli {
 
 // Why `name` cannot name a C table array, or "" when it can. The array is
@@ -26,5 +28,10 @@ std::string vhdlNameProblem(std::string_view name);
 // identifier (ASCII letters, digits and "_", no digit first) that is no
 // keyword of Verilog-2005.
 std::string verilogNameProblem(std::string_view name);
+
+// Why `name` cannot name what the format writes (a C array, a VHDL
+// constant or entity, a Verilog module), or "" when it can or the format
+// names nothing.
+std::string nameProblemOf(Format format, std::string_view name);
 
 }  // namespace rovenda::cli

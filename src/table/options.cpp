@@ -4,6 +4,18 @@
 #include <iterator>
 
 namespace rovenda::cli {
+
+table::TableFormat tableFormatOf(Format format) {
+  switch (format) {
+    case Format::C: return table::TableFormat::C;
+    case Format::Mem: return table::TableFormat::Mem;
+    case Format::Vhdl: return table::TableFormat::Vhdl;
+    case Format::Mif: return table::TableFormat::Mif;
+    case Format::Coe: return table::TableFormat::Coe;
+    case Format::Verilog: return table::TableFormat::C;
+    default: return table::TableFormat::Bin;
+  }
+}
 namespace {
 
 // Each {key} spelled as its option's name.

@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "table/formats.h"
+
 namespace rovenda::cli {
 
 // The table of rovenda-table's options: each one's name, its value, what it
@@ -24,6 +26,10 @@ enum class Mode { Table, Manifest, Eval, Check, Version, Help };
 // What the table mode writes: the table file, or a file in one of the
 // formats that a toolchain reads.
 enum class Format { Text, C, Mem, Vhdl, Mif, Coe, Bin, Verilog };
+
+// The toolchain's format that a format other than the text table writes;
+// a Verilog reader writes no table of codes (C stands in).
+table::TableFormat tableFormatOf(Format format);
 
 // The names that the format option takes, in Format's order.
 inline constexpr std::string_view formatNames[] = {"text", "c",   "mem", "vhdl",

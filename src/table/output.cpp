@@ -4,17 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <random>
-#include <vector>
-#include <algorithm>
-#include <cstdio>
 #include <ostream>
+#include <random>
 #include <system_error>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -56,11 +56,6 @@ std::string finalTarget(const std::string& path, int& error) {
   return path;
 }
 
-std::string folderOf(const std::string& path) {
-  const std::filesystem::path target = platform::pathOf(path);
-  return target.has_parent_path() ? platform::textOf(target.parent_path()) : ".";
-}
-
 // Whether a file could not be made for want of permission, as opposed to
 // the system having no such files.
 bool isRefusal(int error) { return error == EACCES || error == EPERM || error == EROFS; }
@@ -73,7 +68,8 @@ int copyAll(int from, int to, std::uint64_t bytes) {
     const ssize_t count = ::read(from, block.data(), std::min<std::uint64_t>(block.size(), bytes));
     if (count < 0 && errno == EINTR) continue;
     if (count <= 0) return count < 0 ? errno : EIO;
-    if (const int error = writeAll(to, std::string_view(block.data(), static_cast<std::size_t>(count)))) {
+    if (const int error =
+            writeAll(to, std::string_view(block.data(), static_cast<std::size_t>(count)))) {
       return error;
     }
     bytes -= static_cast<std::uint64_t>(count);
@@ -82,6 +78,11 @@ int copyAll(int from, int to, std::uint64_t bytes) {
 }
 
 }  // namespace
+
+std::string folderOf(const std::string& path) {
+  const std::filesystem::path target = platform::pathOf(path);
+  return target.has_parent_path() ? platform::textOf(target.parent_path()) : ".";
+}
 
 int writeAll(int descriptor, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -133,8 +134,7 @@ void FileOutput::openBeside(bool targetExists) {
     descriptor_ = platform::createPrivateTemporaryFile();
   }
   if (descriptor_ < 0) return fail(errno);
-  if (way_ == Way::Replace && targetExists &&
-      platform::giveOwnerOf(descriptor_, path_) != 0) {
+  if (way_ == Way::Replace && targetExists && platform::giveOwnerOf(descriptor_, path_) != 0) {
     way_ = Way::CopyInPlace;
   }
   if (way_ == Way::Replace) fail(platform::giveModeOf(descriptor_, path_));

@@ -79,6 +79,9 @@ class FileOutput : public Output {
 // its file need not be written, and the file's time stays.
 std::optional<std::string> fileBytes(const std::string& path);
 
+// The folder that holds the file `path` names: "." for a bare name.
+std::string folderOf(const std::string& path);
+
 // The bytes that the file system holding `path`'s file may still take, when
 // that is a regular file or none yet and the system says.
 std::optional<std::uint64_t> freeSpaceFor(const std::string& path);

@@ -1,20 +1,18 @@
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <string>
 
+#include "table/codes.h"
 #include "table/reader_text.h"
 
 namespace rovenda::table {
 namespace {
 
+// An unsigned C constant in hexadecimal, with no leading zeros.
 std::string hex(std::uint64_t n) {
-  static constexpr char digits[] = "0123456789ABCDEF";
-  std::string text;
-  do {
-    text.insert(text.begin(), digits[n & 0xF]);
-    n >>= 4;
-  } while (n != 0);
-  return "0x" + text + "u";
+  return "0x" + hexText(n, std::max(1, (static_cast<int>(std::bit_width(n)) + 3) / 4)) + "u";
 }
 
 // A C constant of the value: the lowest int32_t has no literal of its own.
@@ -28,16 +26,12 @@ std::string cTrend(std::int64_t trend) {
   return trend < 0 ? "-" + std::to_string(-trend) + "LL" : std::to_string(trend) + "LL";
 }
 
-std::string arrayName(const ReaderLayout& layout, std::size_t j) {
-  return layout.name + "_c" + std::to_string(j);
-}
-
 std::string arrays(const ReaderDesign& design, const ReaderLayout& layout) {
   std::string text;
   for (std::size_t j = 0; j < design.arrays.size(); ++j) {
     const CoefficientArray& array = design.arrays[j];
-    text += "static const " + std::string(array.type().cName()) + " " + arrayName(layout, j) + "[" +
-            std::to_string(array.values.size()) + "] = {\n" +
+    text += "static const " + std::string(array.type().cName()) + " " + readerArrayName(layout, j) +
+            "[" + std::to_string(array.values.size()) + "] = {\n" +
             numberLines(array.values, 12, "    ", cNumber) + "};\n\n";
   }
   return text;
@@ -66,7 +60,7 @@ std::string sumLine(const ReaderDesign& design, const ReaderLayout& layout,
   std::string sum;
   for (std::size_t j = 0; j < design.arrays.size(); ++j) {
     sum += j == 0 ? "" : "\n                    + ";
-    const std::string element = "(int64_t)" + arrayName(layout, j) + "[k]";
+    const std::string element = "(int64_t)" + readerArrayName(layout, j) + "[k]";
     sum += j == 0 && design.trend != 0
                ? "(" + element + " + (int64_t)k * " + cTrend(design.trend) + ")"
                : element;

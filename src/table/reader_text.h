@@ -43,6 +43,11 @@ struct ReaderFigures {
   std::vector<int> lifts;  // each array's shift left, shift - fraction
 };
 
+// The name of the reader's array j: NAME_cJ.
+inline std::string readerArrayName(const ReaderLayout& layout, std::size_t j) {
+  return layout.name + "_c" + std::to_string(j);
+}
+
 std::string cReaderText(const ReaderDesign& design, const ReaderLayout& layout);
 std::string verilogReaderText(const ReaderDesign& design, const ReaderLayout& layout);
 std::string vhdlReaderText(const ReaderDesign& design, const ReaderLayout& layout);

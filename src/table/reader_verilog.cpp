@@ -1,21 +1,13 @@
 #include <cstdint>
 #include <string>
 
+#include "table/codes.h"
 #include "table/reader_text.h"
 
 namespace rovenda::table {
 namespace {
 
-std::string arrayName(const ReaderLayout& layout, std::size_t j) {
-  return layout.name + "_c" + std::to_string(j);
-}
-
-std::string hex32(std::uint32_t n) {
-  static constexpr char digits[] = "0123456789ABCDEF";
-  std::string text(8, '0');
-  for (int i = 7; i >= 0; --i, n >>= 4) text[static_cast<std::size_t>(i)] = digits[n & 0xF];
-  return "32'h" + text;
-}
+std::string hex32(std::uint32_t n) { return "32'h" + hexText(n, 8); }
 
 // A coefficient array as a function of the segment's number: a case
 // statement, which synthesis makes a ROM.
@@ -67,7 +59,7 @@ std::string sumWires(const ReaderDesign& design, const ReaderLayout& layout,
   std::string sum;
   for (std::size_t j = 0; j < design.arrays.size(); ++j) {
     const std::string c = "c" + std::to_string(j);
-    text += "  wire signed [63:0] " + c + " = " + arrayName(layout, j) + "(k);\n";
+    text += "  wire signed [63:0] " + c + " = " + readerArrayName(layout, j) + "(k);\n";
     std::string term = c;
     if (j == 0 && design.trend != 0) {
       const std::int64_t size = design.trend < 0 ? -design.trend : design.trend;
@@ -105,7 +97,7 @@ std::string verilogReaderText(const ReaderDesign& design, const ReaderLayout& la
           "  input wire [" + std::to_string(f.inBits - 1) + ":0] x,\n  output " +
           (layout.registered ? "reg" : "wire") + " [" + top + ":0] y\n);\n\n";
   for (std::size_t j = 0; j < design.arrays.size(); ++j) {
-    text += arrayFunction(design.arrays[j], arrayName(layout, j));
+    text += arrayFunction(design.arrays[j], readerArrayName(layout, j));
   }
   text += indexWires(f) + sumWires(design, layout, f);
   text += layout.registered ? "\n  always @(posedge clk) y <= v[" + top + ":0];\n"

@@ -7,18 +7,12 @@
 namespace rovenda::table {
 namespace {
 
-std::string arrayName(const ReaderLayout& layout, std::size_t j) {
-  return layout.name + "_c" + std::to_string(j);
-}
-
 // A constant array of the coefficients as std_logic_vector words of the
 // type's width, each its two's complement pattern in hex.
 std::string arrayConstant(const CoefficientArray& array, const std::string& name) {
   const int bits = array.type().bits;
   const auto word = [bits](std::int64_t v) {
-    std::string digits(static_cast<std::size_t>(bits / 4), '0');
-    writeHexDigits(static_cast<std::uint64_t>(v), digits.data() + digits.size(), bits / 4);
-    return "x\"" + digits + "\"";
+    return "x\"" + hexText(static_cast<std::uint64_t>(v), bits / 4) + "\"";
   };
   return "  type " + name + "_type is array (0 to " + std::to_string(array.values.size() - 1) +
          ") of std_logic_vector(" + std::to_string(bits - 1) + " downto 0);\n  constant " + name +
@@ -27,9 +21,7 @@ std::string arrayConstant(const CoefficientArray& array, const std::string& name
 
 // A 64-bit signed constant, as its two's complement pattern.
 std::string signed64(std::int64_t value) {
-  std::string digits(16, '0');
-  writeHexDigits(static_cast<std::uint64_t>(value), digits.data() + digits.size(), 16);
-  return "signed'(x\"" + digits + "\")";
+  return "signed'(x\"" + hexText(static_cast<std::uint64_t>(value), 16) + "\")";
 }
 
 // Coefficient j of segment k as a 64-bit signed number.
@@ -65,7 +57,7 @@ std::string sumStatements(const ReaderDesign& design, const ReaderLayout& layout
   }
   text += "    acc := to_signed(0, 64);\n";
   for (std::size_t j = 0; j < design.arrays.size(); ++j) {
-    std::string term = coefficient(design.arrays[j], arrayName(layout, j));
+    std::string term = coefficient(design.arrays[j], readerArrayName(layout, j));
     if (j == 0 && design.trend != 0) {
       term = "(" + term + " + resize(to_signed(k, 64) * " + signed64(design.trend) + ", 64))";
     }
@@ -110,7 +102,7 @@ std::string vhdlReaderText(const ReaderDesign& design, const ReaderLayout& layou
           std::to_string(f.outBits - 1) + " downto 0)\n  );\nend entity " + layout.name + ";\n\n";
   text += "architecture rtl of " + layout.name + " is\n";
   for (std::size_t j = 0; j < design.arrays.size(); ++j) {
-    text += arrayConstant(design.arrays[j], arrayName(layout, j));
+    text += arrayConstant(design.arrays[j], readerArrayName(layout, j));
   }
   text += readFunction(design, layout, f) + "begin\n";
   text +=

@@ -25,34 +25,8 @@ bool takes(cli::Format format, Value OptionValues::*member) {
   return cli::optionSetting(member).formats.has(format);
 }
 
-// Why the name cannot name the format's table; "" when the format names
-// nothing.
-std::string nameProblem(cli::Format format, const std::string& name) {
-  if (format == cli::Format::C) return cli::cNameProblem(name);
-  if (format == cli::Format::Vhdl) return cli::vhdlNameProblem(name);
-  return {};
-}
-
-table::TableFormat tableFormatOf(cli::Format format) {
-  constexpr std::pair<cli::Format, table::TableFormat> formats[] = {
-      {cli::Format::C, table::TableFormat::C},       {cli::Format::Mem, table::TableFormat::Mem},
-      {cli::Format::Vhdl, table::TableFormat::Vhdl}, {cli::Format::Mif, table::TableFormat::Mif},
-      {cli::Format::Coe, table::TableFormat::Coe},   {cli::Format::Bin, table::TableFormat::Bin}};
-  for (const auto& [named, written] : formats) {
-    if (named == format) return written;
-  }
-  return table::TableFormat::C;
-}
-
 std::string fileNameOf(const std::string& path) {
   return platform::textOf(platform::pathOf(path).filename());
-}
-
-// Where the codes that wait for the run's end are kept: beside the file,
-// whose file system has room for the table.
-std::string folderOf(const std::string& path) {
-  const std::filesystem::path file = platform::pathOf(path);
-  return file.has_parent_path() ? platform::textOf(file.parent_path()) : ".";
 }
 
 // The run's table text into `file`, as table.txt holds it.
@@ -69,7 +43,9 @@ std::optional<StatusLine::Error> writeFormat(const RunToSave& run,
                                              const table::FormatLayout& layout,
                                              const std::string& path, table::Output& file) {
   const auto count = static_cast<std::size_t>(table::leadingInteger(run.fields.count));
-  table::FormatSink formatted(layout, count, file, folderOf(path));
+  // The codes that wait for the run's end are kept beside the file, whose
+  // file system has room for the table.
+  table::FormatSink formatted(layout, count, file, table::folderOf(path));
   if (const auto failure = table::TableRunner(run.previous).run(run.fields, formatted)) {
     return static_cast<StatusLine::Error>(failure->kind);
   }
@@ -121,7 +97,7 @@ table::FormatLayout saveLayoutOf(const RunToSave& run, SaveKind kind, const std:
   const table::Fields& fields = run.fields;
   const table::CodeShape shape = table::codeShapeOf(fields);
   table::FormatLayout layout;
-  layout.format = tableFormatOf(kind.format);
+  layout.format = cli::tableFormatOf(kind.format);
   layout.name = name;
   layout.header = kind.header;
   layout.bits = shape.bits;
@@ -141,7 +117,7 @@ table::FormatLayout saveLayoutOf(const RunToSave& run, SaveKind kind, const std:
 
 std::optional<StatusLine::Error> saveTable(const RunToSave& run, const SaveChoice& choice) {
   const SaveKind kind = saveKindOf(choice.path, choice.format);
-  if (!nameProblem(kind.format, choice.name).empty()) return StatusLine::Error::Name;
+  if (!cli::nameProblemOf(kind.format, choice.name).empty()) return StatusLine::Error::Name;
   table::FileOutput file(choice.path);
   if (kind.format == cli::Format::Text) {
     if (const auto failure = writeText(run, file)) {
