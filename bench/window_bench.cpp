@@ -155,8 +155,8 @@ int main(int argc, char** argv) {
     std::printf("%s %s, start to exit (ms):", qPrintable(against),
                 qPrintable(againstArgs.join(' ')));
     for (const double ms : programTimes) std::printf(" %.1f", ms);
-    std::printf("\nmedian %.1f ms; the window's run to idle over it: %.2fx\n",
-                median(programTimes), median(runTimes) / median(programTimes));
+    std::printf("\nmedian %.1f ms; the window's run to idle over it: %.2fx\n", median(programTimes),
+                median(runTimes) / median(programTimes));
   }
   std::printf("graph pictures painted in all %d runs: %d\n", rounds + 1, graph->picturesPainted());
   return 0;

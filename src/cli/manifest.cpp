@@ -8,8 +8,8 @@
 #include <map>
 #include <optional>
 
-#include "table/options.h"
 #include "platform/platform.h"
+#include "table/options.h"
 #include "table/output.h"
 
 namespace rovenda::cli {

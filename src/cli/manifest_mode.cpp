@@ -12,10 +12,10 @@
 #include "cli/depfile.h"
 #include "cli/line_diff.h"
 #include "cli/manifest.h"
-#include "table/recipe.h"
 #include "cli/table_mode.h"
 #include "platform/platform.h"
 #include "table/output.h"
+#include "table/recipe.h"
 
 namespace rovenda::cli {
 namespace {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <ostream>
 
-#include "table/options.h"
 #include "table/fields.h"
+#include "table/options.h"
 #include "table/reader_design.h"
 #include "table/reader_text.h"
 

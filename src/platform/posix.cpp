@@ -101,7 +101,8 @@ int giveModeOf(int descriptor, const std::string& target) {
 }
 
 int giveOwnerOf(int descriptor, const std::string& target) {
-  struct stat wanted {}, own {};
+  struct stat wanted {
+  }, own{};
   if (::stat(target.c_str(), &wanted) != 0 || ::fstat(descriptor, &own) != 0) return errno;
   if (wanted.st_uid == own.st_uid && wanted.st_gid == own.st_gid) return 0;
   return ::fchown(descriptor, wanted.st_uid, wanted.st_gid) == 0 ? 0 : errno;

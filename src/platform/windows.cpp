@@ -107,10 +107,9 @@ int createPrivateTemporaryFile() {
   const std::string stem = "rovenda-" + std::to_string(::GetCurrentProcessId()) + "-";
   for (int attempt = 0; attempt < 1000; ++attempt) {
     const std::string path = textOf(folder / (stem + std::to_string(attempt)));
-    const int descriptor =
-        ::_wopen(wide(path).c_str(),
-                 _O_RDWR | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT | _O_TEMPORARY,
-                 _S_IREAD | _S_IWRITE);
+    const int descriptor = ::_wopen(
+        wide(path).c_str(), _O_RDWR | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT | _O_TEMPORARY,
+        _S_IREAD | _S_IWRITE);
     if (descriptor >= 0 || errno != EEXIST) return descriptor;
   }
   return -1;

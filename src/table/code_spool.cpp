@@ -58,7 +58,9 @@ std::size_t widthOf(int bits) { return bits <= 8 ? 1 : bits <= 16 ? 2 : 4; }
 }  // namespace
 
 CodeSpool::CodeSpool(int bits, std::string folder, std::size_t memoryBytes)
-    : width_(widthOf(bits)), folder_(std::move(folder)), memoryBytes_(std::max(memoryBytes, width_)) {}
+    : width_(widthOf(bits)),
+      folder_(std::move(folder)),
+      memoryBytes_(std::max(memoryBytes, width_)) {}
 
 std::uint64_t CodeSpool::fileBytes(int bits, std::uint64_t count, std::size_t memoryBytes) {
   const std::uint64_t kept = count * widthOf(bits);

@@ -11,10 +11,10 @@
 #include "cli/depfile.h"
 #include "cli/line_diff.h"
 #include "cli/manifest_mode.h"
-#include "table/recipe.h"
 #include "cli/table_mode.h"
 #include "support/temp_folder.h"
 #include "table/output.h"
+#include "table/recipe.h"
 
 namespace rovenda::cli::test {
 namespace {

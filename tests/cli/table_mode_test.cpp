@@ -334,8 +334,9 @@ TEST_F(TableMode, ARecipeBeyondWhatCheckReadsIsRefused) {
   const std::string k(std::size_t{1} << 20, '1');
   EXPECT_EQ(run({"--output", path, "--format", "c", "--formula", "X", "--k", k}), 2);
   EXPECT_TRUE(err.str().starts_with("the options make a recipe of 10"));
-  EXPECT_TRUE(err.str().ends_with(" bytes, more than the 1048576 that --check reads back\n"
-                                  "try 'rovenda-table --help'\n"));
+  EXPECT_TRUE(
+      err.str().ends_with(" bytes, more than the 1048576 that --check reads back\n"
+                          "try 'rovenda-table --help'\n"));
   EXPECT_FALSE(std::filesystem::exists(path));
 }
 
