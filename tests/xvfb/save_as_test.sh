@@ -21,6 +21,12 @@ xdotool mousemove --window "$window_id" 200 260 click 3  # the preview: its box 
 wait_until 30 "table menu" menu_is_shown
 xdotool key Down Return
 wait_until 30 "save dialog" dialog_is_shown
+# No window manager gives the dialog the keyboard: the test does, and waits
+# until the server says it has it, so that no key goes elsewhere.
+dialog=$(xdotool search --onlyvisible --name '^Сохранить таблицу$' | head -n1)
+dialog_has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$dialog" ]; }
+xdotool mousemove --window "$dialog" 20 20 windowfocus "$dialog"
+wait_until 30 "the keyboard on the save dialog" dialog_has_focus
 xdotool type --delay 20 sine.c
 xdotool key Return
 
